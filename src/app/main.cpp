@@ -1,0 +1,82 @@
+#include "app/unix_signals.h"
+#include "editor/main_window.h"
+#include "frame/conversions.h"
+#include "frame/environment.h"
+#include "frame/log.h"
+#include "frame/ui/splash.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+void loadGermanQtTexts(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    loadGermanQtTexts(app);
+
+    // Program load: log and conversion constants, then the environment.
+    InitDateEpoch(QDate::currentDate().year());
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    InitLog(QDir(QDir::tempPath()).filePath(programName));
+    auto env = std::make_unique<TEnv>();
+
+    // Start-up sequence.
+    int exitCode = 0;
+    {
+        auto splash = std::make_unique<TfrmSplash>(VersionStr(ciVersionMain, ciVersionSub, ciVersionRelease));
+        splash->SetProgress(0);
+        splash->show();
+        splash->SetProgress(2);
+        splash->SetProgress(4);
+        QApplication::processEvents();
+        splash->SetProgress(6);
+
+        Env->fMeldungsStil = msDrenova;
+        splash->SetProgress(8);
+        splash->SetProgress(10);
+        QApplication::setApplicationName(QStringLiteral("Drenova"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Drenova"));
+        splash->SetProgress(12);
+
+        auto mainWindow = std::make_unique<TfrmMain>();
+        splash->SetProgress(36);
+
+        splash->SetProgress(90);
+        splash->SetProgress(99);
+        splash->repaint();
+        splash->close();
+        splash.reset();
+
+        InstallQuitSignals([] {
+            if (frmMain)
+                frmMain->close();
+        });
+        mainWindow->show();
+        exitCode = QApplication::exec();
+        mainWindow.reset();
+    }
+
+    // Program end: the environment writes its keys and goes last.
+    Env->WriteEndKeys();
+    env.reset();
+    DoneLog();
+    return exitCode;
+}

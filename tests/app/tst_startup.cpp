@@ -1,0 +1,87 @@
+#include "common/test_env.h"
+#include "frame/ini_file.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QtTest>
+
+// Starts the real program in an empty home and temp folder and ends it the way a desktop
+// logout does (SIGTERM).
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartAndSigterm();
+
+private:
+    static QStringList logLines(const QString& file);
+};
+
+QStringList TestStartup::logLines(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QStringDecoder("windows-1252").decode(f.readAll());
+    return text.split(QStringLiteral("\r\n"));
+}
+
+void TestStartup::firstStartAndSigterm()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("SIGTERM only exists on Unix");
+#endif
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    for (const char* sub : {"prog", "home", "tmp"})
+        root.mkpath(QLatin1String(sub));
+    const QString exe = root.filePath(QStringLiteral("prog/Drenova"));
+    QVERIFY(QFile::copy(QStringLiteral(DRENOVA_BIN_DIR "/Drenova"), exe));
+    {
+        QFile ini(root.filePath(QStringLiteral("prog/Drenova.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Main]\nOpenLastProjekt=0\n");
+    }
+
+    QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
+    penv.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    penv.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    penv.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
+    penv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess drenova;
+    drenova.setProcessEnvironment(penv);
+    drenova.setProcessChannelMode(QProcess::ForwardedChannels);
+    drenova.start(exe, {});
+    QVERIFY(drenova.waitForStarted());
+
+    const QString logFile = root.filePath(
+        QStringLiteral("tmp/Drenova/LOG%1.LOG").arg(QDate::currentDate().day(), 2, 10, QLatin1Char('0')));
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(logFile).join(QLatin1Char('\n')).contains(QLatin1String(";Create frmMain")),
+                             30000);
+    QTest::qWait(500); // let the main window show
+    drenova.terminate(); // SIGTERM
+    QVERIFY(drenova.waitForFinished(30000));
+    QCOMPARE(drenova.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(drenova.exitCode(), 0);
+
+    const QString userIni = root.filePath(QStringLiteral("home/.config/Drenova/Drenova.ini"));
+    QVERIFY(QFile::exists(userIni));
+    const TVelaIniFile ini(userIni);
+    QCOMPARE(ini.ReadString(QStringLiteral("System"), QStringLiteral("ProgVersion"), QString()), QStringLiteral("11.00.71"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("System"), QStringLiteral("ProgVersionSum"), 0), 1100071);
+    QVERIFY(ini.ValueExists(QStringLiteral("frmMain"), QStringLiteral("Left")));
+    QVERIFY(ini.ValueExists(QStringLiteral("frmMain"), QStringLiteral("Height")));
+    QCOMPARE(ini.ReadString(QStringLiteral("Main"), QStringLiteral("OpenLastProjekt"), QString()), QStringLiteral("0"));
+
+    const QString log = logLines(logFile).join(QLatin1Char('\n'));
+    for (const char* text : {";Env.Create", ";INI-Datei kopiert ", ";WindowsVersion ", ";Show Splash ...",
+                             ";Create frmMain", ";Destroy frmMain"})
+        QVERIFY2(log.contains(QLatin1String(text)), text);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

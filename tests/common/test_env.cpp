@@ -1,0 +1,77 @@
+#include "common/test_env.h"
+
+#include "frame/conversions.h"
+#include "frame/log.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+TTestEnvironment::TTestEnvironment()
+{
+    QDir root(fDir.path());
+    root.mkpath(QStringLiteral("prog"));
+    root.mkpath(QStringLiteral("config"));
+    root.mkpath(QStringLiteral("tmp"));
+    InitDateEpoch(QDate::currentDate().year());
+    FormatSettings() = TFormatSettings();
+    InitLog(LogDir());
+    SetMessageHandler(&fHandler);
+}
+
+TTestEnvironment::~TTestEnvironment()
+{
+    fEnv.reset();
+    SetMessageHandler(nullptr);
+    DoneLog();
+}
+
+QString TTestEnvironment::ProgramDir() const
+{
+    return fDir.filePath(QStringLiteral("prog"));
+}
+
+QString TTestEnvironment::ConfigDir() const
+{
+    return fDir.filePath(QStringLiteral("config"));
+}
+
+QString TTestEnvironment::LogDir() const
+{
+    return fDir.filePath(QStringLiteral("tmp/Drenova"));
+}
+
+TEnv& TTestEnvironment::CreateEnv()
+{
+    fEnv.reset();
+    TEnvOptions options;
+    options.sExecutable = QDir(ProgramDir()).filePath(QStringLiteral("Drenova"));
+    options.sRoamingAppData = ConfigDir();
+    options.sCommonAppData = fDir.filePath(QStringLiteral("common"));
+    fEnv = std::make_unique<TEnv>(options);
+    return *fEnv;
+}
+
+void TTestEnvironment::DestroyEnv()
+{
+    fEnv.reset();
+}
+
+QStringList TTestEnvironment::LogLines() const
+{
+    QFile file(GetProt0File());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QStringDecoder("windows-1252").decode(file.readAll());
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString TTestEnvironment::SharedDir()
+{
+    const QString dir = QStringLiteral(DRENOVA_SHARED_DIR);
+    return QDir(dir).exists(QStringLiteral("isybau")) ? QDir(dir).absolutePath() : QString();
+}

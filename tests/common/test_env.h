@@ -1,0 +1,38 @@
+#pragma once
+
+#include "frame/environment.h"
+#include "frame/messages.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh program environment in a temporary folder: log, environment and a scripted
+// message handler, torn down in reverse order. The program folder holds no executable;
+// the environment only needs its path.
+class TTestEnvironment
+{
+public:
+    TTestEnvironment();
+    ~TTestEnvironment();
+
+    QString Root() const { return fDir.path(); }
+    QString ProgramDir() const;
+    QString ConfigDir() const;
+    QString LogDir() const;
+    // Creates the environment (again); an ini file beside the program is copied on first use.
+    TEnv& CreateEnv();
+    void DestroyEnv();
+    TScriptedMessageHandler& Messages() { return fHandler; }
+    // Today's log file as lines (without CR LF).
+    QStringList LogLines() const;
+
+    // Folder with the shared ISYBAU data; empty when it is absent.
+    static QString SharedDir();
+
+private:
+    QTemporaryDir fDir;
+    TScriptedMessageHandler fHandler;
+    std::unique_ptr<TEnv> fEnv;
+};
