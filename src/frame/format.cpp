@@ -45,7 +45,8 @@ qulonglong unsignedBits(const QVariant& v)
     if (isUnsignedVariant(v))
         return v.toULongLong();
     const qlonglong value = v.toLongLong();
-    if (value >= 0 || v.typeId() == QMetaType::LongLong || (v.typeId() == QMetaType::Long && sizeof(long) == 8))
+    if (value >= 0 || v.typeId() == QMetaType::LongLong ||
+        (v.typeId() == QMetaType::Long && sizeof(long) == 8))
         return qulonglong(value);
     return quint32(value);
 }
