@@ -4,6 +4,11 @@
 #include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/ui/splash.h"
+#include "frame/ui/vela_meldung.h"
+#include "model/reference_lists.h"
+#include "model/xml_document.h"
+#include "settings/para.h"
+#include "settings/ui/settings_window.h"
 
 #include <QApplication>
 #include <QDate>
@@ -37,6 +42,7 @@ int main(int argc, char* argv[])
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     InitLog(QDir(QDir::tempPath()).filePath(programName));
     auto env = std::make_unique<TEnv>();
+    InstallDialogMessageHandler();
 
     // Start-up sequence.
     int exitCode = 0;
@@ -51,13 +57,23 @@ int main(int argc, char* argv[])
 
         Env->fMeldungsStil = msDrenova;
         splash->SetProgress(8);
+        auto para = std::make_unique<TPara>();
         splash->SetProgress(10);
         QApplication::setApplicationName(QStringLiteral("Drenova"));
         QApplication::setApplicationDisplayName(QStringLiteral("Drenova"));
         splash->SetProgress(12);
+        Para->LoadParams();
+        // From here on numbers shown to the user use the ISYBAU file's separators.
+        ApplyXMLSeparators(*Para);
 
+        auto xml = std::make_unique<TdmXML>();
+        splash->SetProgress(22);
+        auto references = std::make_unique<TmodRef>();
+        splash->SetProgress(30);
         auto mainWindow = std::make_unique<TfrmMain>();
         splash->SetProgress(36);
+        auto settingsWindow = std::make_unique<TfrmPara>();
+        splash->SetProgress(56);
 
         splash->SetProgress(90);
         splash->SetProgress(99);
@@ -71,7 +87,12 @@ int main(int argc, char* argv[])
         });
         mainWindow->show();
         exitCode = QApplication::exec();
+        // Windows first (each saves its position), then the modules they use.
+        settingsWindow.reset();
         mainWindow.reset();
+        references.reset();
+        xml.reset();
+        para.reset();
     }
 
     // Program end: the environment writes its keys and goes last.

@@ -3,11 +3,15 @@
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
+#include "frame/ui/vela_gauge.h"
 #include "frame/ui/win_pos.h"
+#include "settings/para.h"
+
+#include "settings/ui/settings_window.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStatusBar>
 
 TfrmMain* frmMain = nullptr;
@@ -26,14 +30,20 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     lblProgInfo = new QLabel(QStringLiteral(" Drenova · V%1 · %2").arg(version, QLatin1String(csBuildDate)), this);
     statusBar()->addWidget(lblProgInfo);
     // Panel 1 of the status bar holds the shared progress gauge.
-    fGauge = new QProgressBar(this);
+    fGauge = new TVelaGauge(this);
     fGauge->setObjectName(QStringLiteral("fGauge"));
-    fGauge->setRange(0, 100);
-    fGauge->setValue(0);
-    fGauge->setTextVisible(false);
-    fGauge->setMaximumWidth(200);
-    fGauge->setMaximumHeight(14);
+    fGauge->SetShowText(false);
+    fGauge->SetForeColor(QColor(0, 0, 128));
+    fGauge->setFixedSize(200, 14);
     statusBar()->addWidget(fGauge);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
+    QMenu* extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
+    extras->addAction(QStringLiteral("&Einstellungen ..."), this, [] {
+        if (frmPara)
+            frmPara->exec();
+    });
 
     LoadWinPos(this);
 }
@@ -41,6 +51,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 TfrmMain::~TfrmMain()
 {
     Prot0(QStringLiteral("Destroy %s"), {objectName()}, esDebug);
+    // Last: the project open at the end is the one to reopen next time.
+    if (Para)
+        Para->SaveEnd();
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -48,5 +61,7 @@ TfrmMain::~TfrmMain()
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     SaveWinPos(this);
+    if (Para)
+        Para->SaveParams();
     event->accept();
 }

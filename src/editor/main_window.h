@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 class QLabel;
-class QProgressBar;
+class TVelaGauge;
 
 // The main window of the editor.
 class TfrmMain : public QMainWindow
@@ -13,14 +13,14 @@ public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    QProgressBar* Gauge() const { return fGauge; }
+    TVelaGauge* Gauge() const { return fGauge; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QLabel* lblProgInfo;
-    QProgressBar* fGauge;
+    TVelaGauge* fGauge;
 };
 
 extern TfrmMain* frmMain;
