@@ -359,12 +359,13 @@ void TestPara::roundTripKeepsEveryValue()
     p.sBauwerkCodes = QStringLiteral("B;BW");
     p.SaveParams();
     const QByteArray first = readFile(f.IniFileName());
+    const quint32 haltung = p.cCrvHaltung; // p goes away with the reload
 
     std::unique_ptr<TPara> again = f.Reload();
     QCOMPARE(again->sKoordPath, f.env.Root() + QStringLiteral("/Koord/Ü"));
     QCOMPARE(again->cXMLThSeparator, QLatin1Char('.'));
     QCOMPARE(again->uKoordCol.iHD2, 125);
-    QCOMPARE(again->cCrvHaltung, p.cCrvHaltung);
+    QCOMPARE(again->cCrvHaltung, haltung);
     QCOMPARE(again->dBauwerkFangRadius, 2.125);
     QCOMPARE(again->sBauwerkCodes, QStringLiteral("B;BW"));
 
