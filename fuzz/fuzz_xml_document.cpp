@@ -1,0 +1,37 @@
+// Loading an ISYBAU document from arbitrary bytes: the parser either refuses the input with
+// an EXMLError or yields a tree that we can write and read back unchanged.
+#include "model/xml_document.h"
+#include "model/xml_dom.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    TXMLDocument doc;
+    try {
+        doc.loadFromBytes(bytes, QStringLiteral("fuzz.xml"));
+    } catch (const EXMLError&) {
+        return 0;
+    }
+    // Walk the tree the way the editors do.
+    TXMLNode root = doc.root();
+    for (TXMLNode child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        (void)GetChildStr(child, QStringLiteral("Objektbezeichnung"));
+        (void)GetChildFloat(child, QStringLiteral("Rechtswert"));
+        (void)ElementPath(child);
+    }
+    const QByteArray written = doc.toBytes();
+    TXMLDocument again;
+    try {
+        again.loadFromBytes(written);
+    } catch (const EXMLError&) {
+        std::abort(); // what we write must always read back
+    }
+    if (again.toBytes() != written)
+        std::abort();
+    return 0;
+}
