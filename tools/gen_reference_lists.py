@@ -17,6 +17,8 @@ import csv
 import os
 import sys
 
+from gen_common import write_or_check
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTPUT = os.path.join(REPO, "src", "model", "reference_lists_data.cpp")
 SCRIPT = "tools/gen_reference_lists.py"
@@ -178,19 +180,7 @@ def main():
     args = parser.parse_args()
 
     text = render(build_lists(args.shared))
-    if args.check:
-        try:
-            with open(args.output, encoding="utf-8", newline="") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != text:
-            print("%s is out of date; run %s" % (args.output, SCRIPT), file=sys.stderr)
-            return 1
-        return 0
-    with open(args.output, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    return 0
+    return write_or_check(args.output, text, args.check, SCRIPT)
 
 
 if __name__ == "__main__":

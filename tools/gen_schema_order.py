@@ -19,6 +19,8 @@ the committed file differs from what the script would write.
 import argparse
 import os
 import sys
+
+from gen_common import write_or_check
 import xml.etree.ElementTree as ET
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -275,19 +277,7 @@ def main():
     except (SchemaError, OSError, ET.ParseError) as error:
         print("gen_schema_order: %s" % error, file=sys.stderr)
         return 2
-    if args.check:
-        try:
-            with open(args.output, encoding="utf-8", newline="") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != text:
-            print("%s is out of date; run %s" % (args.output, SCRIPT), file=sys.stderr)
-            return 1
-        return 0
-    with open(args.output, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    return 0
+    return write_or_check(args.output, text, args.check, SCRIPT)
 
 
 if __name__ == "__main__":

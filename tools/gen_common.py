@@ -1,0 +1,23 @@
+"""Shared by the generators of the compiled ISYBAU tables."""
+
+import sys
+
+
+def write_or_check(path, text, check, script):
+    """Writes the generated text, or with `check` only compares it with the file on disk.
+
+    Returns the exit code: 0 when written or up to date, 1 when the file is out of date.
+    """
+    if check:
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                current = f.read()
+        except OSError:
+            current = None
+        if current != text:
+            print("%s is out of date; run %s" % (path, script), file=sys.stderr)
+            return 1
+        return 0
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    return 0
