@@ -3,6 +3,7 @@
 #include "frame/environment.h"
 
 #include <QDir>
+#include <QHash>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -52,20 +53,30 @@ TVelaPanel::TVelaPanel(QWidget* parent) : QFrame(parent)
 
 void TVelaPanel::loadGlyphs()
 {
-    // Replacement bitmaps in the program's image folder win over the built-in glyphs.
-    auto glyph = [this](const QString& file, QStyle::StandardPixmap fallback) {
-        if (Env && !Env->fImagePath.isEmpty()) {
-            const QString path = QDir(Env->fImagePath).filePath(file);
-            if (QFileInfo::exists(path)) {
-                const QPixmap pixmap(path);
-                if (!pixmap.isNull())
-                    return QIcon(pixmap);
+    // The editors hold about a hundred panels; decoding the glyphs once per image folder and
+    // style keeps building them cheap. The cache lives as long as the program (reachable).
+    const QString imagePath = Env ? Env->fImagePath : QString();
+    const QString key = imagePath + QLatin1Char('|') + style()->name();
+    static auto* cache = new QHash<QString, std::pair<QIcon, QIcon>>();
+    auto cached = cache->constFind(key);
+    if (cached == cache->constEnd()) {
+        // Replacement bitmaps in the program's image folder win over the built-in glyphs.
+        auto glyph = [&](const QString& file, QStyle::StandardPixmap fallback) {
+            if (!imagePath.isEmpty()) {
+                const QString path = QDir(imagePath).filePath(file);
+                if (QFileInfo::exists(path)) {
+                    const QPixmap pixmap(path);
+                    if (!pixmap.isNull())
+                        return QIcon(pixmap);
+                }
             }
-        }
-        return style()->standardIcon(fallback);
-    };
-    fGlyphExpanded = glyph(QStringLiteral("btnCollapse2.bmp"), QStyle::SP_ArrowDown);
-    fGlyphCollapsed = glyph(QStringLiteral("btnCollapse1.bmp"), QStyle::SP_ArrowRight);
+            return style()->standardIcon(fallback);
+        };
+        cached = cache->insert(key, {glyph(QStringLiteral("btnCollapse2.bmp"), QStyle::SP_ArrowDown),
+                                     glyph(QStringLiteral("btnCollapse1.bmp"), QStyle::SP_ArrowRight)});
+    }
+    fGlyphExpanded = cached->first;
+    fGlyphCollapsed = cached->second;
 }
 
 void TVelaPanel::updateHeader()
