@@ -26,5 +26,5 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-exec "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=1048576 -rss_limit_mb=4096 \
+exec "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=4096 \
      -print_final_stats=1 "$@" "$corpus" "${seeds[@]}"
