@@ -3,10 +3,12 @@
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
+#include "frame/ui/info_window.h"
 #include "frame/ui/splash.h"
 #include "frame/ui/vela_meldung.h"
 #include "model/reference_lists.h"
 #include "model/xml_document.h"
+#include "project/projekt.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
 
@@ -66,6 +68,8 @@ int main(int argc, char* argv[])
         // From here on numbers shown to the user use the ISYBAU file's separators.
         ApplyXMLSeparators(*Para);
 
+        auto projekt = std::make_unique<TdmProjekt>();
+        splash->SetProgress(20);
         auto xml = std::make_unique<TdmXML>();
         splash->SetProgress(22);
         auto references = std::make_unique<TmodRef>();
@@ -74,6 +78,14 @@ int main(int argc, char* argv[])
         splash->SetProgress(36);
         auto settingsWindow = std::make_unique<TfrmPara>();
         splash->SetProgress(56);
+        auto infoWindow = std::make_unique<TfrmInfo>();
+        mainWindow->frmInfo = infoWindow.get();
+        splash->SetProgress(58);
+        // "Jetzt prüfen" in the settings window runs the update check at once.
+        QObject::connect(settingsWindow.get(), &TfrmPara::UpdateCheckRequested, mainWindow.get(),
+                         &TfrmMain::UpdateCheckNow);
+
+        // The field catalogue is built here and handed to the main window (IsyFlds).
 
         splash->SetProgress(90);
         splash->SetProgress(99);
@@ -88,10 +100,12 @@ int main(int argc, char* argv[])
         mainWindow->show();
         exitCode = QApplication::exec();
         // Windows first (each saves its position), then the modules they use.
+        infoWindow.reset();
         settingsWindow.reset();
         mainWindow.reset();
         references.reset();
         xml.reset();
+        projekt.reset();
         para.reset();
     }
 

@@ -1,26 +1,287 @@
 #pragma once
 
-#include <QMainWindow>
+#include "editor/object_tree_model.h"
 
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QAbstractScrollArea;
+class QAction;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TfraAuftrag;
+class TfraErsatz;
+class TfraPending;
+class TfraUmfeld;
+class TfraXML;
+class TfrmFloatHost;
+class TfrmInfo;
 class TVelaGauge;
 
-// The main window of the editor.
+// A file dialog as the main window asks for it; tests answer it themselves.
+struct TFileDialogRequest
+{
+    QString sTitle;
+    QString sDir;
+    QString sFilter;        // "XML-Projektdatei (*.xmlprj);;Alle Dateien (*)"
+    QString sDefaultSuffix; // without the dot
+    bool bSave = false;
+};
+
+// The windows and frames that other parts of the program contribute. The main window calls
+// them for its commands; a command whose window is not there tells the user so.
+struct TMainHooks
+{
+    std::function<void()> ShowXMLExport;   // "XML-Datei erzeugen", modal
+    std::function<void()> ShowXMLImport;   // "XML-Datei importieren", modal
+    std::function<void()> ShowKLKSTImport; // "ISYBAU K-LK-ST importieren", modal
+    std::function<void()> ShowQGisImport;  // "QGIS Import", modal
+    // The coordinate window; `reload`: refill its grid from the project's list first.
+    std::function<void(bool reload)> ShowKoord;
+    std::function<void()> CloseKoord;
+    std::function<void()> ShowLogViewer;
+    std::function<void()> ClearPlan;
+    // A new object of this kind in the object editor.
+    std::function<void(int objektArt, int kantenTyp, int bauwerksTyp, int knotenTyp)> NewATA;
+    // The document check before the project is saved.
+    std::function<void()> CheckXML;
+    // Whether a field of the object editor is marked changed.
+    std::function<bool()> IsFldChanged;
+    // The online update check: the newer version offered, or empty.
+    std::function<QString()> CheckForUpdate;
+    std::function<void()> StartUpdate;
+};
+
+// The main window of the editor: the tool bar with the project commands, the page control
+// with the start tab, the project data and the editing area (object tree and editor pages),
+// the plan and input-aid panels on the right, the status bar with the progress gauge, and the
+// main menu. It leads the project flows new, open, save and close and hands the loading and
+// saving to dmProjekt; a 250 ms timer keeps the commands' states.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
+
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     TVelaGauge* Gauge() const { return fGauge; }
 
+    // Only the start tab (no project open).
+    void ShowNullProjekt();
+    // Only the two project tabs; enables the project commands.
+    void ShowProjektTabs();
+    // Colours the input controls of the active editing page for the work state (only with
+    // the setting ColorMode). `aFrame` is the frame that changed the state.
+    void EnableControls(QWidget* aFrame, int aWorkState);
+    TWorkState WorkState() const;
+
+    // The project flows of the buttons and the menu.
+    void ProjektNeu();
+    void ProjektOeffnen();
+    // The project-name exit step, then saving.
+    void ProjektSpeichern();
+    void ProjektSchliessen();
+    void OpenXMLFile();
+    // Leaving the project-name edit: creates the project named there when none is set yet.
+    void ProjektNameExit();
+    // Checks the document, writes the project file, then the ISYBAU file. True when both
+    // were written (or the ISYBAU file was rightly left alone).
+    bool SaveProjekt();
+    // Writes the ISYBAU document to the project's ISYBAU file, unless that file could not be
+    // read when the project was opened.
+    bool SaveXMLFile();
+    // Opens a document of the DOC folder below the program folder with the desktop's viewer.
+    void OpenHelpDocument(const QString& fileName);
+    // The new-object buttons and the Bauwerk drop-down.
+    void NewObject(int objektArt, int kantenTyp, int bauwerksTyp, int knotenTyp);
+
+    // One tick of the command timer.
+    void TimerTick();
+    // The online update check now (settings window "Jetzt prüfen").
+    void UpdateCheckNow();
+    // The end of the first showing (runs once, right after the window is shown first).
+    void FirstShow();
+    bool IsFirstRun() const { return bFirstRun; }
+
+    // The object editor's scroll box: the mouse wheel over any of its controls scrolls it.
+    void SetEditorScrollBox(QAbstractScrollArea* scrollBox);
+
+    TMainHooks uHooks;
+    // Tests answer the file dialogs and the desktop's "open" themselves.
+    std::function<QString(const TFileDialogRequest&)> fFileDialog;
+    std::function<bool(const QUrl&)> fUrlOpener;
+    std::function<QDateTime()> fClock = [] { return QDateTime::currentDateTime(); };
+
+    bool bFirstRun = true;
+    bool bInDestroy = false;
+    bool bKommaKey = false;
+    QDateTime dStartTime;
+    QDateTime dLastUpdateCheck;
+
+    // Tool bar
+    QWidget* pnlTop = nullptr;
+    QToolButton* btnExit = nullptr;
+    QToolButton* btnInfo = nullptr;
+    QToolButton* btnPara = nullptr;
+    QToolButton* btnXML = nullptr;
+    QToolButton* btnProjektSpeichern = nullptr;
+    QToolButton* btnKoord = nullptr;
+    QToolButton* btnProject = nullptr;
+
+    // Project tabs
+    QTabWidget* pcProjekt = nullptr;
+    QWidget* tsProjektverwaltung = nullptr;
+    QWidget* tsProjektdaten = nullptr;
+    QWidget* tsProjektXML = nullptr;
+    QPushButton* btnProjektNeu1 = nullptr;
+    QPushButton* btnProjektOeffnen1 = nullptr;
+    QLabel* imgLogo = nullptr;
+    QLineEdit* edPROJEKT = nullptr;
+    QLineEdit* edORT = nullptr;
+    QLineEdit* edKUNDE = nullptr;
+    QLineEdit* edBEARBEITER = nullptr;
+    QPlainTextEdit* memoBem1 = nullptr;
+    QLineEdit* edXMLFILE = nullptr;
+    QToolButton* btnOpenXMLFile = nullptr;
+    QLabel* lblXMLFielErr = nullptr;
+    QLabel* lblPROJEKTFilePath = nullptr;
+    QPushButton* btnProjektClose = nullptr;
+
+    // Editing area
+    QSplitter* Splitter1 = nullptr;
+    QWidget* pnlTree = nullptr;
+    QWidget* pnlTreeHeader = nullptr;
+    QToolButton* btnNewSchacht = nullptr;
+    QToolButton* btnNewAP = nullptr;
+    QToolButton* btnNewBauwerk = nullptr;
+    QMenu* popBauwerk = nullptr;
+    QToolButton* btnNewHaltung = nullptr;
+    QToolButton* btnNewLeitung = nullptr;
+    QToolButton* btnNewRinne = nullptr;
+    QToolButton* btnNewGerinne = nullptr;
+    QCheckBox* chbMakeDuplicate = nullptr;
+    QTabWidget* pcXML = nullptr;
+    QWidget* tsIdentifikation = nullptr;
+    QWidget* tsMeta = nullptr;
+    QWidget* tsDatenKollektive = nullptr;
+    QWidget* tsKollektiv = nullptr;
+    QWidget* tsATA = nullptr;
+    QWidget* tsErsatz = nullptr;
+    QWidget* tsAuftrag = nullptr;
+    QWidget* tsUmfeld = nullptr;
+
+    // Right panel
+    QSplitter* spRight = nullptr;
+    QWidget* pnlRight = nullptr;
+    QSplitter* spHelp = nullptr;
+    QWidget* pnlGraph = nullptr;
+    QWidget* pnlHelp = nullptr;
+    TfrmFloatHost* frmGraph = nullptr;
+    TfrmFloatHost* frmHelferlein = nullptr;
+
+    // Status bar panels
+    QLabel* lblStatus0 = nullptr;
+    QLabel* lblProgInfo = nullptr;
+
+    // Menu
+    QMenu* menuDatei = nullptr;
+    QAction* menuBeenden = nullptr;
+    QMenu* menuProjekt = nullptr;
+    QAction* menuProjektspeichern = nullptr;
+    QAction* menuProjektspeichernUnter = nullptr;
+    QAction* menuKoord = nullptr;
+    QAction* menuXML = nullptr;
+    QAction* menuXMLImport = nullptr;
+    QAction* menuKLKSTImport = nullptr;
+    QAction* menuQGISImport = nullptr;
+    QAction* menuEinstellungen = nullptr;
+    QMenu* menuFenster = nullptr;
+    QAction* menuGrafik = nullptr;
+    QAction* menuEingabehilfe = nullptr;
+    QAction* menuUpdate = nullptr;
+    QMenu* menuHilfe = nullptr;
+    QAction* menuHilfeHandbuch = nullptr;
+    QAction* menuArbeitshilfe = nullptr;
+    QAction* menuZeigeLogfile = nullptr;
+    QAction* menuVersionshinweise = nullptr;
+    QAction* menuInfo = nullptr;
+
+    QTimer* Timer1 = nullptr;
+
+    // The frames. Those of editors that are not part of the program yet are stand-ins that
+    // keep the layout; the editors replace them where they are docked.
+    TfraXML* fraXML = nullptr;
+    QWidget* fraHelp = nullptr;
+    QWidget* fraGraph = nullptr;
+    QWidget* fraIdentifikation = nullptr;
+    QWidget* fraMeta = nullptr;
+    QWidget* fraKollektive = nullptr;
+    QWidget* fraKollektiv = nullptr;
+    QWidget* fraATA = nullptr;
+    TfraAuftrag* fraAuftrag = nullptr;
+    TfraUmfeld* fraUmfeld = nullptr;
+    TfraErsatz* fraErsatz = nullptr;
+
+    // The information window (created by the start-up sequence; made on demand otherwise).
+    QPointer<TfrmInfo> frmInfo;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* lblProgInfo;
-    TVelaGauge* fGauge;
+    void buildToolBar();
+    void buildStartTab();
+    void buildProjektTab();
+    void buildEditingTab();
+    void buildRightPanel();
+    void buildStatusBar();
+    void buildMenu();
+    void createFrames();
+    void installProjektHooks();
+    void removeProjektHooks();
+
+    void onWorkStateChanged(int state);
+    void applyWindowMode();
+    void showInfo();
+    void showPara();
+    void showVersionsHinweise();
+    void showKoord(bool reload);
+    void runHook(const std::function<void()>& hook, const QString& what);
+    bool confirmClose();
+    QString fileDialog(const TFileDialogRequest& request);
+    void clearProjektEdits();
+    void setProjektCaption(const QString& projektFile);
+    void readForm();
+    void showForm();
+    void showPending(const QString& nummer, int objektArt);
+
+    bool keyFilter(QObject* watched, QEvent* event);
+    bool wheelFilter(QObject* watched, QEvent* event);
+
+    TVelaGauge* fGauge = nullptr;
+    bool bFirstShowQueued = false;
+    bool bInUpdateCheck = false;
+    QPointer<QAbstractScrollArea> fEditorScrollBox;
+    std::unique_ptr<TfrmInfo> fOwnInfo;
+    // Stand-ins for editors and panels that are docked later.
+    TfraPending* fPendingATA = nullptr;
 };
 
 extern TfrmMain* frmMain;

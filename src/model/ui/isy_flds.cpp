@@ -3,6 +3,7 @@
 #include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/ui/vela_panel.h"
+#include "project/projekt.h"
 #include "settings/ui/settings_window.h"
 
 #include <QBoxLayout>
@@ -286,5 +287,51 @@ void TIsyFlds::SetFocus(const QString& parent, const QString& name)
 void TIsyFlds::SetFldChanged(bool changed)
 {
     bFldChanged = changed;
+    if (changed) {
+        // Any change of an editor value is a change of the project, and a browsing editor
+        // now edits the shown object (a new object stays in insert).
+        if (dmProjekt)
+            dmProjekt->SetSaved(false);
+        if (fOnGetWorkState && fOnSetWorkState && fOnGetWorkState() == wsBrowse)
+            fOnSetWorkState(wsEdit);
+    }
     Q_EMIT FldChangedSet(changed);
+}
+
+int TIsyFlds::CopyToBuffer()
+{
+    slBuf.clear();
+    for (const std::unique_ptr<TIsyFld>& fld : aFld) {
+        const QString value = fld->GetVal();
+        if (!value.isEmpty())
+            slBuf.append(fld->sPNode + QLatin1Char(':') + fld->sFld + QLatin1Char('=') + value);
+    }
+    return int(slBuf.size());
+}
+
+int TIsyFlds::CopyFromBuffer()
+{
+    int count = 0;
+    for (const QString& line : std::as_const(slBuf)) {
+        // Only the first "=" ends the key: a value may contain "=" itself.
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq);
+        const QString value = line.mid(eq + 1);
+        const qsizetype colon = key.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString parent = key.left(colon);
+        const QString name = key.mid(colon + 1).section(QLatin1Char(':'), 0, 0);
+        if (parent.isEmpty() || name.isEmpty() || value.isEmpty())
+            continue;
+        TIsyFld* fld = GetField(parent, name);
+        // A field that is switched off takes no value; it is not counted as set.
+        if (!fld || !fld->HasControl())
+            continue;
+        fld->SetVal(value);
+        ++count;
+    }
+    return count;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "editor/object_tree_model.h"
 #include "model/ui/isy_fld.h"
+#include "model/xml_document.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -15,6 +18,22 @@
 
 class TfrmPara;
 class QWidget;
+
+// One data row of the geometry grid that is active in the object editor, as the field
+// relations need it: the point number (blank when none) and the easting and northing its
+// cells show (crFloatEmpty or less when not given).
+struct TIsyGeoGridPnt
+{
+    QString sNummer;
+    double dX = crFloatEmpty;
+    double dY = crFloatEmpty;
+};
+
+// The two modes of RelLoadRefItms: an object is being loaded or created (numbers that
+// objects of its kind already carry are not offered as its number), or the lists are
+// refreshed for the loaded object (they are).
+inline constexpr int ciRelLoadObjekt = 0;
+inline constexpr int ciRelLoadReload = 1;
 
 // Where the catalogue builds its panels.
 //
@@ -73,8 +92,29 @@ public:
     // Whether parent/name exists and has a control. A field that is switched off reads as
     // empty; the store step asks this before it takes an empty text for a removed value.
     bool FldHasControl(const QString& parent, const QString& name) const;
+    // Gives the field's input control the keyboard focus, when it can take it.
     void SetFocus(const QString& parent, const QString& name);
+    // Sets or clears the changed flag. Setting it also marks the project unsaved and puts a
+    // browsing object tree into the edit state (through fOnGetWorkState/fOnSetWorkState).
     void SetFldChanged(bool changed);
+
+    // The copy buffer, used to start a new object from the values of the shown one.
+    // CopyToBuffer puts every non-empty value as "parent:name=value" into slBuf, in catalogue
+    // order, and returns how many; CopyFromBuffer puts them back (only the first "=" ends the
+    // key, so a value may contain "=") and returns how many fields it set.
+    int CopyToBuffer();
+    int CopyFromBuffer();
+
+    // Reloads the drop-downs whose choices depend on the project, in this order: the object
+    // number (the surveyed points that fit the kind), the point numbers of the geometry grids
+    // (handed to fOnReloadGeoNums), the inlet and outlet node (manholes, connection points,
+    // structures) and the strand of a node (Haltungen, Leitungen). `mode` is ciRelLoadObjekt
+    // or ciRelLoadReload; `nummer` the object's own number or empty; the kind is given by
+    // `objektart` (1 edge, 2 node) with `kantenTyp` (0 Haltung … 3 Gerinne) or `knotenTyp`
+    // (0 Schacht, 1 Anschlusspunkt, 2 Bauwerk), -1 when not set. Sorts the project's
+    // coordinate list. Putting the new items in neither changes a field's text nor counts as
+    // a change.
+    void RelLoadRefItms(int mode, const QString& nummer, int knotenTyp, int kantenTyp, int objektart);
 
     int Count() const { return iTag; }
     TIsyFld* Fld(int index) const;
@@ -109,6 +149,9 @@ public:
     std::function<void(TIsyFld*, QWidget*, const QString&)> fOnFldBtnClick;
     // the point numbers of the geometry grids were reloaded;
     std::function<void(QObject*, const QStringList&)> fOnReloadGeoNums;
+    // the data rows of the geometry grid that is active for an object of this Objektart (the
+    // node or edge grid, or the polygon grid when its page is shown); absent: no rows;
+    std::function<QList<TIsyGeoGridPnt>(int)> fOnGetGeoGridPnts;
     // the kind of object chosen in AbwassertechnischeAnlage/Objektart, Geometrie/GeoObjektart
     // (as integer, -1 when not a number) and Geometrie/GeoObjekttyp;
     std::function<void(int)> fOnSetObjektart;
@@ -116,6 +159,11 @@ public:
     std::function<void(const QString&)> fOnSetGeoObjekttyp;
     // a field got the focus: what the help panel shows.
     std::function<void(const TIsyFldHelp&)> fOnShowHelp;
+
+    // The object tree's work state, read and set (the tree installs both; absent: the state
+    // is left alone).
+    std::function<TWorkState()> fOnGetWorkState;
+    std::function<void(TWorkState)> fOnSetWorkState;
 
 Q_SIGNALS:
     // The changed flag was set or cleared.
@@ -125,6 +173,13 @@ private:
     TVelaPanel* editorPanel(const TIsyPanelDef& def);
     void loadRange(int first, int last, QWidget* frame, const QString& frameName, QWidget* tab);
     void finishPanel(const QString& id, int rows, int fields);
+    // The steps of RelLoadRefItms (model/ui/isy_flds_relations.cpp).
+    void relLoadObjektbezeichnung(int mode, int kind);
+    void relLoadGeoNummern(const QString& nummer, int kind, int objektart);
+    void relLoadKnoten(const QString& name, const QString& logName);
+    void relLoadStrang();
+    // Replaces the items of a run-time drop-down, keeping its text and without change events.
+    static void replaceItems(TIsyFld* fld, const QStringList& items);
 
     TIsyFldsHosts fHosts;
     std::unique_ptr<QWidget> fOwnKollektiv;
