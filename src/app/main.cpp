@@ -1,5 +1,6 @@
 #include "app/unix_signals.h"
 #include "editor/main_window.h"
+#include "editor/object_tree.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
@@ -7,6 +8,7 @@
 #include "frame/ui/splash.h"
 #include "frame/ui/vela_meldung.h"
 #include "model/reference_lists.h"
+#include "model/ui/isy_flds.h"
 #include "model/xml_document.h"
 #include "project/projekt.h"
 #include "settings/para.h"
@@ -85,7 +87,15 @@ int main(int argc, char* argv[])
         QObject::connect(settingsWindow.get(), &TfrmPara::UpdateCheckRequested, mainWindow.get(),
                          &TfrmMain::UpdateCheckNow);
 
-        // The field catalogue is built here and handed to the main window (IsyFlds).
+        // The field catalogue: its settings check boxes live on the settings window, its
+        // editor panels go to the editor frames as they come.
+        auto isyFlds = std::make_unique<TIsyFlds>();
+        mainWindow->IsyFlds = isyFlds.get();
+        isyFlds->fOnGetWorkState = [w = mainWindow.get()] { return w->fraXML->GetWorkState(); };
+        isyFlds->fOnSetWorkState = [w = mainWindow.get()](TWorkState state) { w->fraXML->SetWorkState(state); };
+        TIsyFldsHosts hosts;
+        hosts.pPara = settingsWindow.get();
+        isyFlds->LoadFlds(hosts);
 
         splash->SetProgress(90);
         splash->SetProgress(99);
@@ -101,7 +111,9 @@ int main(int argc, char* argv[])
         exitCode = QApplication::exec();
         // Windows first (each saves its position), then the modules they use.
         infoWindow.reset();
-        settingsWindow.reset();
+        settingsWindow.reset(); // releases the catalogue's check boxes first
+        mainWindow->IsyFlds = nullptr;
+        isyFlds.reset();
         mainWindow.reset();
         references.reset();
         xml.reset();

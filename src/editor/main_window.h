@@ -28,6 +28,7 @@ class TfraErsatz;
 class TfraPending;
 class TfraUmfeld;
 class TfraXML;
+class TIsyFlds;
 class TfrmFloatHost;
 class TfrmInfo;
 class TVelaGauge;
@@ -226,6 +227,8 @@ public:
     // The frames. Those of editors that are not part of the program yet are stand-ins that
     // keep the layout; the editors replace them where they are docked.
     TfraXML* fraXML = nullptr;
+    // The field catalogue of the editors; built at start-up after the windows, owned by main().
+    TIsyFlds* IsyFlds = nullptr;
     QWidget* fraHelp = nullptr;
     QWidget* fraGraph = nullptr;
     QWidget* fraIdentifikation = nullptr;
