@@ -2,6 +2,8 @@
 
 #include "model/xml_document.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -98,32 +100,61 @@ QString IncKoordNr(const TKoordArray& list, const QString& nummer)
     return QString();
 }
 
+namespace {
+
+// Plain code-unit order, independent of locale and of Qt's own collation choices.
+bool NummerLess(QStringView a, QStringView b)
+{
+    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
+}
+
+} // namespace
+
 bool KoordNummerLess(const QString& a, const QString& b)
 {
-    // Plain code-unit order, independent of locale and of Qt's own collation choices.
-    const ushort* pa = a.utf16();
-    const ushort* pb = b.utf16();
-    return std::lexicographical_compare(pa, pa + a.size(), pb, pb + b.size());
+    return NummerLess(a, b);
 }
 
 void SortKoord(TKoordArray& list)
 {
-    auto less = [](const TKoord& a, const TKoord& b) { return KoordNummerLess(a.sNummer, b.sNummer); };
+    // The numbers side by side, each with its position: the comparisons then read one small
+    // array instead of reaching into a large record every time.
+    const qsizetype n = list.size();
+    std::vector<std::pair<QStringView, qsizetype>> keys;
+    keys.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        keys.emplace_back(std::as_const(list).at(i).sNummer, i);
+    auto less = [](const std::pair<QStringView, qsizetype>& a, const std::pair<QStringView, qsizetype>& b) {
+        return NummerLess(a.first, b.first);
+    };
     // A list that was saved sorted comes back sorted: one pass instead of a sort.
-    if (std::is_sorted(std::as_const(list).begin(), std::as_const(list).end(), less))
+    if (std::is_sorted(keys.begin(), keys.end(), less))
         return;
     // The records are large; sorting their positions and moving each record once is far
     // cheaper than moving records in every step. Stable, so points that share a number keep
     // their list order.
-    const qsizetype n = list.size();
+    std::stable_sort(keys.begin(), keys.end(), less);
     std::vector<qsizetype> order(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
-        order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&list, &less](qsizetype a, qsizetype b) { return less(list.at(a), list.at(b)); });
-    TKoordArray result;
-    result.reserve(n);
-    for (qsizetype i : order)
-        result.append(std::move(list[i]));
-    list = std::move(result);
+        order[size_t(i)] = keys[size_t(i)].second;
+    keys = {};
+    // Records move into their places within the list, cycle by cycle: a second list of that
+    // size would cost as much fresh memory again as the list itself.
+    TKoord* data = list.data();
+    for (qsizetype start = 0; start < n; ++start) {
+        if (order[size_t(start)] == start)
+            continue;
+        TKoord held = std::move(data[start]);
+        qsizetype to = start;
+        for (;;) {
+            const qsizetype from = order[size_t(to)];
+            order[size_t(to)] = to;
+            if (from == start) {
+                data[to] = std::move(held);
+                break;
+            }
+            data[to] = std::move(data[from]);
+            to = from;
+        }
+    }
 }

@@ -117,6 +117,11 @@ struct TKoord
     QString sCompC;
 };
 
+// Nothing in a record points into the record itself, so the list may move records as plain
+// bytes: growing a list of 100,000 points is then a reallocation instead of moving every
+// record into fresh memory.
+Q_DECLARE_TYPEINFO(TKoord, Q_RELOCATABLE_TYPE);
+
 // The coordinate list of a project, in list order.
 using TKoordArray = QList<TKoord>;
 

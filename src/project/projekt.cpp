@@ -5,6 +5,7 @@
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "model/xml_document.h"
+#include "model/xml_dom_stream.h"
 #include "settings/para.h"
 
 #include <QCoreApplication>
@@ -13,12 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
-#include <QLocale>
-#include <QStringView>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <iterator>
+#include <string>
 
 TdmProjekt* dmProjekt = nullptr;
 
@@ -125,28 +127,29 @@ const TKoordElement caKoordElements[] = {
 constexpr int ciKoordElements = int(std::size(caKoordElements));
 static_assert(ciKoordElements <= 32, "the reader marks the elements it has seen in one 32-bit word");
 
-// The element names as QStrings, made once, and the index of every name.
-struct TKoordNames
+// The index of an element name in caKoordElements, -1 for a name that is not one of them.
+// The file has the children in the written order, so the search starts after the element
+// found last and nearly always succeeds at once.
+int KoordElementIndex(QByteArrayView name, int after)
 {
-    QString asNames[ciKoordElements];
-    QHash<QString, int> hIndex;
-    TKoordNames()
-    {
-        for (int i = 0; i < ciKoordElements; ++i) {
-            asNames[i] = QString::fromLatin1(caKoordElements[i].sName);
-            hIndex.insert(asNames[i], i);
-        }
+    for (int n = 0; n < ciKoordElements; ++n) {
+        const int i = (after + 1 + n) % ciKoordElements;
+        if (name == QByteArrayView(caKoordElements[i].sName))
+            return i;
     }
-};
-
-const TKoordNames& KoordNames()
-{
-    static const TKoordNames names;
-    return names;
+    return -1;
 }
 
-const QString csFlagSet = QStringLiteral("1");
-const QString csFlagClear = QStringLiteral("0");
+const char* const caProjektElements[] = {"Name", "Bearbeiter", "Ort", "Kunde", "XMLFile", "Bemerkungen"};
+constexpr int ciProjektElements = int(std::size(caProjektElements));
+
+int ProjektElementIndex(QByteArrayView name)
+{
+    for (int i = 0; i < ciProjektElements; ++i)
+        if (name == QByteArrayView(caProjektElements[i]))
+            return i;
+    return -1;
+}
 
 // A coordinate value is written unless it is one of the markers for "no value".
 bool IsFloatMarker(double value)
@@ -154,51 +157,113 @@ bool IsFloatMarker(double value)
     return value == crXError || value == crXEmpty || value == crFloatEmpty;
 }
 
-void WriteKoord(TXMLNode parent, const TKoord& k)
+// ---- writing -----------------------------------------------------------------------------
+
+// FloatToStringPoints(ciXYPrec, value) for the ordinary values of a coordinate list, without
+// its way through several strings, which would be a good part of the time of a save: the
+// shortest text that reads back as the value, rounded half away from zero to three places.
+// Returns the length written to `out` (room for 24 bytes), or 0 for a value that must take
+// the general way (very large or very small, not a number).
+qsizetype FixedPointText(double value, char* out)
 {
-    // The document is built anew for every save, so each child is simply appended in the
-    // fixed order; the rules for leaving a value out are those of the shared setters.
-    const TKoordNames& names = KoordNames();
-    for (int i = 0; i < ciKoordElements; ++i) {
-        const TKoordElement& e = caKoordElements[i];
-        QString text;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15))
+        return 0;
+    char shortest[64];
+    const auto [end, error] =
+        std::to_chars(shortest, shortest + sizeof shortest, magnitude, std::chars_format::fixed);
+    if (error != std::errc())
+        return 0;
+    const char* dot = std::find(shortest, end, '.');
+    const char* fraction = dot == end ? end : dot + 1;
+    // The digits of the result without the point: the whole part, then three decimals.
+    char digits[24];
+    char* d = std::copy(static_cast<const char*>(shortest), dot, digits);
+    for (int i = 0; i < ciXYPrec; ++i)
+        *d++ = fraction + i < end ? fraction[i] : '0';
+    if (fraction + ciXYPrec < end && fraction[ciXYPrec] >= '5') {
+        char* carry = d - 1;
+        while (carry >= digits && *carry == '9')
+            *carry-- = '0';
+        if (carry >= digits) {
+            ++*carry;
+        } else {
+            std::memmove(digits + 1, digits, size_t(d - digits));
+            digits[0] = '1';
+            ++d;
+        }
+    }
+    char* o = out;
+    // A value that rounds to zero is written without a sign.
+    if (value < 0 && std::any_of(digits, d, [](char c) { return c != '0'; }))
+        *o++ = '-';
+    o = std::copy(digits, d - ciXYPrec, o);
+    *o++ = '.';
+    o = std::copy(d - ciXYPrec, d, o);
+    return o - out;
+}
+
+// A text child, written only when the text is not empty (as SetChildStr adds it).
+void WriteText(TXMLStreamWriter& writer, const char* name, const QString& text)
+{
+    if (!text.isEmpty())
+        writer.writeTextElement(QLatin1StringView(name), text);
+}
+
+void WriteKoord(TXMLStreamWriter& writer, const TKoord& k)
+{
+    // The rules for leaving a value out are those of the shared setters: no empty text, no
+    // whole number of crIntEmpty or less, no decimal that marks a missing value.
+    writer.startElement(QLatin1StringView("Koord"));
+    for (const TKoordElement& e : caKoordElements) {
+        const QLatin1StringView name(e.sName);
         switch (e.kind) {
         case kvText:
-            text = k.*e.pText;
+            WriteText(writer, e.sName, k.*e.pText);
             break;
         case kvInt:
-            if (k.*e.pInt > crIntEmpty)
-                text = QString::number(k.*e.pInt);
+            if (k.*e.pInt > crIntEmpty) {
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, k.*e.pInt).ptr;
+                writer.writeTextElement(name, QLatin1StringView(digits, end - digits));
+            }
             break;
         case kvFloat:
-            if (!IsFloatMarker(k.*e.pFloat))
-                text = FloatToStringPoints(ciXYPrec, k.*e.pFloat);
+            if (!IsFloatMarker(k.*e.pFloat)) {
+                char text[24];
+                const qsizetype length = FixedPointText(k.*e.pFloat, text);
+                if (length > 0)
+                    writer.writeTextElement(name, QLatin1StringView(text, length));
+                else
+                    writer.writeTextElement(name, FloatToStringPoints(ciXYPrec, k.*e.pFloat));
+            }
             break;
         case kvFlag:
-            text = k.*e.pFlag ? csFlagSet : csFlagClear;
+            writer.writeTextElement(name, QLatin1StringView(k.*e.pFlag ? "1" : "0"));
             break;
         }
-        if (!text.isEmpty())
-            parent.appendChild(names.asNames[i]).setText(text);
     }
+    writer.endElement();
 }
+
+// ---- reading -----------------------------------------------------------------------------
 
 // Numbers as this program writes them ("-12.345", "800") are read directly; anything else
 // goes through the general conversions, which give the same value for these texts.
-bool IsPlainNumber(QStringView text, bool allowPoint)
+bool IsPlainNumber(QByteArrayView text, bool allowPoint)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    if (i < n && text[i] == QLatin1Char('-'))
+    if (i < n && text[i] == '-')
         ++i;
     const qsizetype digitsStart = i;
-    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
+    while (i < n && text[i] >= '0' && text[i] <= '9')
         ++i;
     if (i == digitsStart || i - digitsStart > 15)
         return false;
-    if (allowPoint && i < n && text[i] == QLatin1Char('.')) {
+    if (allowPoint && i < n && text[i] == '.') {
         const qsizetype fractionStart = ++i;
-        while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
+        while (i < n && text[i] >= '0' && text[i] <= '9')
             ++i;
         if (i == fractionStart)
             return false;
@@ -206,47 +271,131 @@ bool IsPlainNumber(QStringView text, bool allowPoint)
     return i == n;
 }
 
-qint32 ReadInt(const QString& text)
+qint32 ReadInt(QByteArrayView text)
 {
     if (text.size() <= 10 && IsPlainNumber(text, false)) {
-        bool ok = false;
-        const int value = QStringView(text).toInt(&ok);
-        if (ok)
+        qint32 value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size())
             return value;
     }
-    return StringToInteger(text, 0);
+    return StringToInteger(QString::fromUtf8(text), 0);
 }
 
-double ReadFloat(const QString& text)
+double ReadFloat(QByteArrayView text)
 {
     if (IsPlainNumber(text, true)) {
-        bool ok = false;
-        const double value = QLocale::c().toDouble(text, &ok);
-        if (ok)
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size())
             return value;
     }
-    return StringToFloatPoints(text, QStringLiteral("."), 0.0);
+    return StringToFloatPoints(QString::fromUtf8(text), QStringLiteral("."), 0.0);
 }
 
-void ReadKoord(const TXMLNode& element, TKoord& k)
+// Collects the content of a project file while it is read. Nothing is taken over from it
+// before the whole file has turned out well-formed.
+//
+// What it reads is what the child lookups of the tree would find: the root must be DRENOVA;
+// of Projekt and Koords the first counts, and within them the first child of each name; a
+// value is the whole text of its element; every child of Koords is one coordinate, whatever
+// its name; names are compared without a namespace prefix, and unknown elements are passed
+// over.
+class TProjektFileReader : public TXMLStreamHandler
 {
-    // One pass over the children instead of one search per field; the first element of a
-    // name counts, as with the child accessors, and unknown elements are passed over.
-    const TKoordNames& names = KoordNames();
-    quint32 seen = 0;
-    for (TXMLNode child = element.firstChildElement(); child; child = child.nextSiblingElement()) {
-        const auto it = names.hIndex.constFind(child.localName());
-        if (it == names.hIndex.constEnd())
-            continue;
-        const int i = it.value();
-        if (seen & (1u << i))
-            continue;
-        seen |= 1u << i;
-        const TKoordElement& e = caKoordElements[i];
-        const QString text = child.text();
+public:
+    bool bRoot = false;                   // the root element is DRENOVA
+    QString asProjekt[ciProjektElements]; // the texts of the children of Projekt
+    TKoordArray arrKoord;
+
+    void startElement(QByteArrayView name) override
+    {
+        ++iDepth;
+        switch (iDepth) {
+        case 1:
+            bRoot = name == QByteArrayView("DRENOVA");
+            break;
+        case 2:
+            section = sNone;
+            if (!bRoot)
+                break;
+            if (name == QByteArrayView("Projekt") && !bProjektSeen) {
+                bProjektSeen = true;
+                section = sProjekt;
+                iSeen = 0;
+            } else if (name == QByteArrayView("Koords") && !bKoordsSeen) {
+                bKoordsSeen = true;
+                section = sKoords;
+            }
+            break;
+        case 3:
+            if (section == sProjekt) {
+                capture(ProjektElementIndex(name));
+            } else if (section == sKoords) {
+                arrKoord.emplace_back();
+                iSeen = 0;
+                iLastKoordElement = -1;
+            }
+            break;
+        case 4:
+            if (section == sKoords) {
+                const int i = KoordElementIndex(name, iLastKoordElement);
+                if (i >= 0)
+                    iLastKoordElement = i;
+                capture(i);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    void characters(QByteArrayView text) override
+    {
+        if (iCapture >= 0)
+            sText.append(text.data(), size_t(text.size()));
+    }
+
+    void endElement() override
+    {
+        if (iCapture >= 0 && iDepth == iCaptureDepth) {
+            const QByteArrayView text(sText.data(), qsizetype(sText.size()));
+            if (section == sProjekt)
+                asProjekt[iCapture] = QString::fromUtf8(text);
+            else
+                readValue(arrKoord.back(), caKoordElements[iCapture], text);
+            iCapture = -1;
+        }
+        if (iDepth == 2)
+            section = sNone;
+        --iDepth;
+    }
+
+private:
+    enum TSection
+    {
+        sNone,
+        sProjekt,
+        sKoords
+    };
+
+    // Starts collecting the text of the element of index `i` at this depth, unless it is not
+    // a known element (-1) or one of that name came before.
+    void capture(int i)
+    {
+        if (i < 0 || (iSeen & (1u << i)))
+            return;
+        iSeen |= 1u << i;
+        iCapture = i;
+        iCaptureDepth = iDepth;
+        sText.clear();
+    }
+
+    static void readValue(TKoord& k, const TKoordElement& e, QByteArrayView text)
+    {
         switch (e.kind) {
         case kvText:
-            k.*e.pText = text;
+            k.*e.pText = QString::fromUtf8(text);
             break;
         case kvInt:
             k.*e.pInt = ReadInt(text);
@@ -255,11 +404,21 @@ void ReadKoord(const TXMLNode& element, TKoord& k)
             k.*e.pFloat = ReadFloat(text);
             break;
         case kvFlag:
-            k.*e.pFlag = text == csFlagSet;
+            k.*e.pFlag = text == QByteArrayView("1");
             break;
         }
     }
-}
+
+    int iDepth = 0;
+    TSection section = sNone;
+    bool bProjektSeen = false;
+    bool bKoordsSeen = false;
+    quint32 iSeen = 0;          // the elements of the current Projekt or Koord read so far
+    int iLastKoordElement = -1; // the Koord child found last
+    int iCapture = -1;          // the element whose text is collected, -1 for none
+    int iCaptureDepth = 0;
+    std::string sText; // its text so far, UTF-8
+};
 
 // ---- paths ------------------------------------------------------------------------------
 
@@ -460,73 +619,68 @@ void TdmProjekt::LoadXMLFile()
 
 void TdmProjekt::ProjektLoadXMLToForm(const QString& file)
 {
-    // Parsed into a document of its own first: a file that is not well-formed raises here,
-    // before anything of the open project has been touched.
-    TXMLDocument doc;
-    doc.loadFromFile(file);
-    XMLProjekt = std::move(doc);
+    // Read to the end first: a file that is not well-formed raises here, before anything of
+    // the open project has been touched.
+    TProjektFileReader reader;
+    TXMLStreamReader::readFile(file, reader);
 
     uForm.lblPROJEKTFilePath = file;
     uForm.sCaption = QStringLiteral("%1 [%2]").arg(csCaptionTitle, file);
     arrKoord.clear();
 
-    const TXMLNode root = XMLProjekt.topLevelElement(csRoot);
-    if (root.isNull()) {
+    if (!reader.bRoot) {
         // Not a project file of ours: the edits keep their texts, the list stays empty.
         Prot0(QStringLiteral("Projekt-Datei ohne Element %s: %s"), {csRoot, file}, esErr);
-        XMLProjekt.clear();
         Call(uHooks.ShowForm);
         return;
     }
-
-    const TXMLNode projekt = root.firstChildElement(QStringLiteral("Projekt"));
-    uForm.edPROJEKT = GetChildStr(projekt, QStringLiteral("Name"));
-    uForm.edBEARBEITER = GetChildStr(projekt, QStringLiteral("Bearbeiter"));
-    uForm.edORT = GetChildStr(projekt, QStringLiteral("Ort"));
-    uForm.edKUNDE = GetChildStr(projekt, QStringLiteral("Kunde"));
-    uForm.edXMLFILE = GetChildStr(projekt, QStringLiteral("XMLFile"));
-    uForm.memoBem1 = GetChildStr(projekt, QStringLiteral("Bemerkungen"));
-
-    const TXMLNode koords = root.firstChildElement(QStringLiteral("Koords"));
-    if (!koords.isNull()) {
-        arrKoord.resize(koords.childElementCount());
-        qsizetype i = 0;
-        for (TXMLNode child = koords.firstChildElement(); child; child = child.nextSiblingElement())
-            ReadKoord(child, arrKoord[i++]);
-    }
-    // The tree of a large list is many times the size of the list; it is not needed any more.
-    XMLProjekt.clear();
+    uForm.edPROJEKT = reader.asProjekt[0];
+    uForm.edBEARBEITER = reader.asProjekt[1];
+    uForm.edORT = reader.asProjekt[2];
+    uForm.edKUNDE = reader.asProjekt[3];
+    uForm.edXMLFILE = reader.asProjekt[4];
+    uForm.memoBem1 = reader.asProjekt[5];
+    arrKoord = std::move(reader.arrKoord);
     Call(uHooks.ShowForm);
 }
 
-void TdmProjekt::ProjektSaveFormToXML()
+bool TdmProjekt::ProjektSaveFormToXML(const QString& file, QString* errorMessage)
 {
     Call(uHooks.ReadForm);
-    XMLProjekt.clear();
-    TXMLNode root = XMLProjekt.createRoot(csRoot);
+    TXMLStreamWriter writer;
+    if (writer.open(file)) {
+        writer.startElement(QLatin1StringView("DRENOVA"));
 
-    TXMLNode projekt = root.appendChild(QStringLiteral("Projekt"));
-    SetChildStr(projekt, QStringLiteral("Name"), uForm.edPROJEKT);
-    SetChildStr(projekt, QStringLiteral("Bearbeiter"), uForm.edBEARBEITER);
-    SetChildStr(projekt, QStringLiteral("Ort"), uForm.edORT);
-    SetChildStr(projekt, QStringLiteral("Kunde"), uForm.edKUNDE);
-    SetChildStr(projekt, QStringLiteral("XMLFile"), uForm.edXMLFILE);
-    SetChildStr(projekt, QStringLiteral("Bemerkungen"), uForm.memoBem1);
+        writer.startElement(QLatin1StringView("Projekt"));
+        WriteText(writer, "Name", uForm.edPROJEKT);
+        WriteText(writer, "Bearbeiter", uForm.edBEARBEITER);
+        WriteText(writer, "Ort", uForm.edORT);
+        WriteText(writer, "Kunde", uForm.edKUNDE);
+        WriteText(writer, "XMLFile", uForm.edXMLFILE);
+        WriteText(writer, "Bemerkungen", uForm.memoBem1);
+        writer.endElement();
 
-    TXMLNode software = root.appendChild(QStringLiteral("Software"));
-    SetChildStr(software, QStringLiteral("Software"), QStringLiteral("DRENOVA"));
-    SetChildStr(software, QStringLiteral("Version"),
-                VersionStr(ciVersionMain, ciVersionSub, ciVersionRelease));
-    SetChildStr(software, QStringLiteral("VersionDate"), QString::fromLatin1(csBuildDate));
+        writer.startElement(QLatin1StringView("Software"));
+        WriteText(writer, "Software", QStringLiteral("DRENOVA"));
+        WriteText(writer, "Version", VersionStr(ciVersionMain, ciVersionSub, ciVersionRelease));
+        WriteText(writer, "VersionDate", QString::fromLatin1(csBuildDate));
+        writer.endElement();
 
-    TXMLNode params = root.appendChild(QStringLiteral("Params"));
-    SetChildStr(params, QStringLiteral("User"), GetWinUser());
-    SetChildStr(params, QStringLiteral("Computer"), GetComputerNetName());
+        writer.startElement(QLatin1StringView("Params"));
+        WriteText(writer, "User", GetWinUser());
+        WriteText(writer, "Computer", GetComputerNetName());
+        writer.endElement();
 
-    TXMLNode koords = root.appendChild(QStringLiteral("Koords"));
-    const QString koordName = QStringLiteral("Koord");
-    for (const TKoord& k : std::as_const(arrKoord))
-        WriteKoord(koords.appendChild(koordName), k);
+        writer.startElement(QLatin1StringView("Koords"));
+        for (const TKoord& k : std::as_const(arrKoord))
+            WriteKoord(writer, k);
+        writer.endElement();
+        if (writer.finish())
+            return true;
+    }
+    if (errorMessage)
+        *errorMessage = writer.errorString();
+    return false;
 }
 
 bool TdmProjekt::SaveProjekt()
@@ -546,14 +700,11 @@ bool TdmProjekt::SaveProjekt()
     }
 
     TWaitCursor cursor;
-    ProjektSaveFormToXML();
     if ((!Para || Para->bBackUp) && IsFile(file))
         MakeBackup(file);
 
     QString error;
-    const bool written = XMLProjekt.saveToFile(file, &error);
-    XMLProjekt.clear();
-    if (!written) {
+    if (!ProjektSaveFormToXML(file, &error)) {
         QString reason = error.trimmed();
         if (!reason.endsWith(QLatin1Char('.')))
             reason += QLatin1Char('.');

@@ -96,10 +96,13 @@ public:
     bool SaveProjekt();
 
     // Reads the project file into uForm and the coordinate list. Raises EXMLError for a file
-    // that is not well-formed, and then changes nothing.
+    // that is not well-formed, and then changes nothing. The file is read as a stream, never
+    // held as a tree: the tree of a large coordinate list is many times the size of the list.
     void ProjektLoadXMLToForm(const QString& file);
-    // Builds the project document from uForm and the coordinate list.
-    void ProjektSaveFormToXML();
+    // Writes the project file from uForm and the coordinate list, element by element. The
+    // file is replaced only when it was written completely; otherwise the previous file stays
+    // and the German reason is in `errorMessage`.
+    bool ProjektSaveFormToXML(const QString& file, QString* errorMessage = nullptr);
 
     void SetNewXMLFile(const QString& path) { sXMLFile = path; }
     void SetSaved(bool saved) { bSaved = saved; }
@@ -118,9 +121,6 @@ public:
     // True for a project file whose last reading failed; such a file is never written.
     bool IsUnreadableProjekt(const QString& file) const;
 
-    // The project file while it is read or written; emptied afterwards (the tree of a large
-    // coordinate list is many times the size of the list).
-    TXMLDocument XMLProjekt;
     QString sXMLFile;     // full path of the project's ISYBAU file
     TKoordArray arrKoord; // the coordinate list, in list order
     bool bSaved = false;  // false while there are changes that are not saved

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <cmath>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -218,6 +221,7 @@ private Q_SLOTS:
     void documentLayout();
     void writeAndReadBack_data();
     void writeAndReadBack();
+    void decimalsAsTheConversionsWriteThem();
     void readRules_data();
     void readRules();
     void missingProjektElement();
@@ -472,6 +476,62 @@ void TestProjekt::writeAndReadBack()
     QVERIFY(open(file));
     QCOMPARE(fProjekt->arrKoord.size(), 1);
     QCOMPARE(fieldText(fProjekt->arrKoord.at(0), element), read);
+}
+
+void TestProjekt::decimalsAsTheConversionsWriteThem()
+{
+    // The writer formats coordinates on its own for speed; the text must be exactly what
+    // FloatToStringPoints gives, rounding and its borders included.
+    // clang-format off
+    QList<double> values{0.0, -0.0, 0.0625, -2.0625, 1.0005, 2.675, 0.0005, -0.0004, -0.0005, 999.9995,
+                         9.9995, 0.9999, -999.9996, 1e-7, -1e-20, 5e-324, 1e14, 123456789012345.67,
+                         999999999999999.9, 1e15, -1e15, 1.5e17, 1e18, -2.5e300, 32500123.4565, 5800000.0001};
+    // clang-format on
+    QRandomGenerator random(20260414);
+    for (int i = 0; i < 20000; ++i) {
+        switch (i % 4) {
+        case 0: // survey values with up to six places
+            values.append((random.bounded(2) ? -1 : 1) * double(random.bounded(Q_INT64_C(1) << 40)) / 1e6);
+            break;
+        case 1: // halves at the third place, written with more places than needed
+            values.append(double(random.bounded(100000000)) / 1000.0 + 0.0005);
+            break;
+        case 2: // any magnitude
+            values.append(std::ldexp(random.generateDouble() - 0.5, int(random.bounded(120)) - 60));
+            break;
+        default: { // any bit pattern that is a number
+            double d = 0;
+            do {
+                const quint64 bits = random.generate64();
+                std::memcpy(&d, &bits, sizeof d);
+            } while (!std::isfinite(d));
+            values.append(d);
+        }
+        }
+    }
+    TKoordArray koords;
+    for (const double v : std::as_const(values)) {
+        TKoord k;
+        EmptyKoord(k);
+        k.dX = v;
+        koords.append(k);
+    }
+    fProjekt->arrKoord = koords;
+    const QString file = dir() + QStringLiteral("/Zahlen.xmlprj");
+    setActive(file);
+    QVERIFY(fProjekt->SaveProjekt());
+
+    TXMLDocument doc;
+    doc.loadFromFile(file);
+    const QList<TXMLNode> written = doc.root().firstChildElement(QStringLiteral("Koords")).childElements();
+    QCOMPARE(written.size(), values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QString text = GetChildStr(written.at(i), QStringLiteral("X"));
+        const QString expected = FloatToStringPoints(ciXYPrec, values.at(i));
+        if (text != expected)
+            QFAIL(qPrintable(QStringLiteral("%1 written as %2 instead of %3")
+                                 .arg(QString::number(values.at(i), 'g', 17), text, expected)));
+    }
 }
 
 void TestProjekt::readRules_data()
