@@ -151,6 +151,27 @@ xmlDocPtr ParseBytes(const char* data, qsizetype size, const QString& sourceName
     return ParseStream(&ReadMemory, &reader, sourceName, encoding);
 }
 
+QString SaveTargetError(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("Der Ordner \"%1\" existiert nicht.")
+            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    if (info.isDir())
+        return QStringLiteral("\"%1\" ist ein Ordner.").arg(QDir::toNativeSeparators(path));
+    // A write-protected file stays untouched even for a user who could replace it (the
+    // administrator): replacing it by rename would otherwise silently ignore the protection.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+        return QStringLiteral("Die Datei \"%1\" ist schreibgeschützt.").arg(QDir::toNativeSeparators(path));
+    return QString();
+}
+
+QString WriteError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace xmldom
 
 using namespace xmldom;
@@ -823,11 +844,63 @@ void TXMLDocument::setXml(const QString& text)
 
 namespace {
 
+// True when a UTF-8 name holds only Latin-1 characters (lead bytes 0xC2 and 0xC3 cover
+// U+0080 to U+00FF; any higher lead byte starts a character beyond Latin-1).
+bool IsLatin1Name(const xmlChar* name)
+{
+    for (const xmlChar* p = name; p && *p; ++p)
+        if (*p >= 0xC4 && *p < 0xF8)
+            return false;
+    return true;
+}
+
+// The first element, attribute or prefix name that ISO-8859-1 cannot carry. Text becomes a
+// character reference, but a name cannot: libxml2 would write one anyway and the file could
+// never be read again. Empty when every name can be written.
+QString UnwritableName(xmlDocPtr doc)
+{
+    auto check = [](const xmlChar* name) { return IsLatin1Name(name) ? QString() : QString::fromUtf8(reinterpret_cast<const char*>(name)); };
+    xmlNodePtr n = xmlDocGetRootElement(doc);
+    while (n) {
+        if (n->type == XML_ELEMENT_NODE || n->type == XML_PI_NODE) {
+            QString bad = check(n->name);
+            if (bad.isEmpty() && n->ns)
+                bad = check(n->ns->prefix);
+            for (xmlNsPtr ns = n->type == XML_ELEMENT_NODE ? n->nsDef : nullptr; bad.isEmpty() && ns; ns = ns->next)
+                bad = check(ns->prefix);
+            for (xmlAttrPtr a = n->type == XML_ELEMENT_NODE ? n->properties : nullptr; bad.isEmpty() && a; a = a->next) {
+                bad = check(a->name);
+                if (bad.isEmpty() && a->ns)
+                    bad = check(a->ns->prefix);
+            }
+            if (!bad.isEmpty())
+                return bad;
+        }
+        // Depth-first without recursion: down, else along, else up and along.
+        if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n && !n->next)
+            n = (n->parent && n->parent->type != XML_DOCUMENT_NODE) ? n->parent : nullptr;
+        if (n)
+            n = n->next;
+    }
+    return QString();
+}
+
 // Serialises with the declaration the program's files carry. The indentation settings are
 // per thread in libxml2, so they are set right before each save.
 bool Serialize(xmlDocPtr doc, xmlOutputWriteCallback write, void* context, QString* error)
 {
     Init();
+    const QString badName = UnwritableName(doc);
+    if (!badName.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Der Name \"%1\" enthält Zeichen, die in ISO-8859-1 nicht geschrieben werden "
+                                    "können.").arg(badName);
+        return false;
+    }
     xmlIndentTreeOutput = 1;
     xmlTreeIndentString = " ";
     xmlSaveNoEmptyTags = 0;
@@ -899,33 +972,23 @@ bool TXMLDocument::saveToFile(const QString& path, QString* errorMessage)
             *errorMessage = message;
         return false;
     };
-    const QString shown = QDir::toNativeSeparators(path);
     if (!d)
         return fail(QStringLiteral("Das XML-Dokument ist leer."));
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return fail(QStringLiteral("Der Ordner \"%1\" existiert nicht.")
-                        .arg(QDir::toNativeSeparators(info.absolutePath())));
-    if (info.isDir())
-        return fail(QStringLiteral("\"%1\" ist ein Ordner.").arg(shown));
-    // A write-protected file stays untouched even for a user who could replace it (the
-    // administrator): replacing it by rename would otherwise silently ignore the protection.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        return fail(QStringLiteral("Die Datei \"%1\" ist schreibgeschützt.").arg(shown));
+    const QString target = SaveTargetError(path);
+    if (!target.isEmpty())
+        return fail(target);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                        .arg(shown, file.errorString()));
+        return fail(WriteError(path, file.errorString()));
     QString error;
     if (!Serialize(d->pDoc, &WriteToSaveFile, &file, &error)) {
         const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
         file.cancelWriting();
-        return fail(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(shown, reason));
+        return fail(WriteError(path, reason));
     }
     if (!file.commit())
-        return fail(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                        .arg(shown, file.errorString()));
+        return fail(WriteError(path, file.errorString()));
     d->sFileName = path;
     return true;
 }

@@ -74,6 +74,13 @@ xmlDocPtr ParseBytes(const char* data, qsizetype size, const QString& sourceName
 // Read callback for ParseStream on an open QFile.
 int ReadQFile(void* context, char* buffer, int len);
 
+// Why a saved document cannot replace `path` ("" when it can): a missing folder, a folder in
+// its place, a write-protected file. Shared by every writer of the engine, so that a save
+// fails for the same reasons with the same words whichever way the file is written.
+QString SaveTargetError(const QString& path);
+// "The file cannot be written", with the reason.
+QString WriteError(const QString& path, const QString& reason);
+
 // Validates a parsed document against the schema (see ValidateXMLFile); takes over `doc`.
 QList<TXMLValidationMessage> ValidateParsed(xmlDocPtr doc, const QString& sourceName,
                                             const QString& schemaPath);

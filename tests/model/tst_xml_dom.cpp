@@ -203,6 +203,8 @@ private Q_SLOTS:
     void failedSaveKeepsPreviousFile_data();
     void failedSaveKeepsPreviousFile();
     void saveReplacesFileAndLeavesNoTemporary();
+    void nameOutsideLatin1IsRefused_data();
+    void nameOutsideLatin1IsRefused();
 
     void officialSamplesValidateAndRoundTrip_data();
     void officialSamplesValidateAndRoundTrip();
@@ -780,6 +782,49 @@ void TestXmlDom::missingSchemaRaises()
     QVERIFY_THROWS_EXCEPTION(EXMLError, doc.validate(DataFile(QStringLiteral("gibt-es-nicht.xsd"))));
     // A file that is not a schema at all.
     QVERIFY_THROWS_EXCEPTION(EXMLError, doc.validate(DataFile(QStringLiteral("utf8.xml"))));
+}
+
+// ISO-8859-1 can carry characters outside Latin-1 in text (as character references), but
+// not in names: such a file could never be read again, so saving refuses it.
+void TestXmlDom::nameOutsideLatin1IsRefused_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("umlaut in element name") << QStringLiteral("<Maß><Größe>ä</Größe></Maß>") << true;
+    QTest::newRow("Cyrillic in text") << QStringLiteral("<a>я</a>") << true;
+    QTest::newRow("Cyrillic in element name") << QStringLiteral("<a><я>1</я></a>") << false;
+    QTest::newRow("Cyrillic in attribute name") << QStringLiteral("<a xmlя=\"1\"/>") << false;
+    QTest::newRow("Cyrillic in prefix") << QStringLiteral("<я:a xmlns:я=\"urn:x\"/>") << false;
+    QTest::newRow("deep element after a valid subtree")
+        << QStringLiteral("<a><b><c/></b><d><e><€/></e></d></a>") << false;
+}
+
+void TestXmlDom::nameOutsideLatin1IsRefused()
+{
+    QFETCH(QString, xml);
+    QFETCH(bool, writable);
+    TXMLDocument doc;
+    doc.setXml(xml);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.xml"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    QString error;
+    QCOMPARE(doc.saveToFile(file, &error), writable);
+    if (writable) {
+        TXMLDocument back;
+        back.loadFromFile(file); // reads back
+        QCOMPARE(back.toBytes(), doc.toBytes());
+    } else {
+        QVERIFY2(error.contains(QLatin1String("ISO-8859-1")), qPrintable(error));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("alt"));
+        QVERIFY_THROWS_EXCEPTION(EXMLError, doc.toBytes());
+    }
 }
 
 QTEST_MAIN(TestXmlDom)
