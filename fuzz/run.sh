@@ -18,7 +18,7 @@ cmake --build build-fuzz --target "$target"
 corpus="fuzz/corpus-$target"
 mkdir -p "$corpus"
 seeds=("fuzz/seeds/$target")
-if [[ "$target" == fuzz_xml_document || "$target" == fuzz_project ]]; then
+if [[ "$target" == fuzz_xml_document ]]; then
   shared="${DRENOVA_SHARED_DIR:-../shared}"
   [[ -d "$shared/isybau/samples" ]] && seeds+=("$shared/isybau/samples/official-2013")
   seeds+=("tests/data/xml")
