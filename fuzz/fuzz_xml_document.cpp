@@ -26,7 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)GetChildFloat(child, QStringLiteral("Rechtswert"));
         (void)ElementPath(child);
     }
-    QByteArray written = doc.toBytes();
+    QByteArray written;
+    try {
+        written = doc.toBytes();
+    } catch (const EXMLError&) {
+        return 0; // a name that ISO-8859-1 cannot carry is refused, never written
+    }
     for (int round = 0; round < 2; ++round) {
         TXMLDocument again;
         try {
