@@ -356,8 +356,10 @@ void TXMLStreamReader::readBytes(QByteArrayView data, TXMLStreamHandler& handler
     TSaxReader reader(handler);
     reader.run(sourceName, [&data](char* buffer, qsizetype len) {
         const qsizetype n = std::min(len, data.size());
-        memcpy(buffer, data.data(), size_t(n));
-        data = data.sliced(n);
+        if (n > 0) { // an empty view may have no data pointer at all
+            memcpy(buffer, data.data(), size_t(n));
+            data = data.sliced(n);
+        }
         return n;
     });
 }
