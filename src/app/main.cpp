@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -47,6 +48,16 @@ int main(int argc, char* argv[])
     InitLog(QDir(QDir::tempPath()).filePath(programName));
     auto env = std::make_unique<TEnv>();
     InstallDialogMessageHandler();
+
+    // A logout (SIGTERM) or Ctrl+C closes the main window as its close box does; one that
+    // arrives while the program is still starting closes it as soon as it is shown.
+    static bool bQuitRequested = false;
+    InstallQuitSignals([] {
+        if (frmMain && frmMain->isVisible())
+            frmMain->close();
+        else
+            bQuitRequested = true;
+    });
 
     // Start-up sequence.
     int exitCode = 0;
@@ -103,11 +114,9 @@ int main(int argc, char* argv[])
         splash->close();
         splash.reset();
 
-        InstallQuitSignals([] {
-            if (frmMain)
-                frmMain->close();
-        });
         mainWindow->show();
+        if (bQuitRequested)
+            QTimer::singleShot(0, mainWindow.get(), &QWidget::close);
         exitCode = QApplication::exec();
         // Windows first (each saves its position), then the modules they use.
         infoWindow.reset();

@@ -337,6 +337,8 @@ void TIsyFld::buildControls(int& fiPos, int fiParPos, const QString& frameName)
         }
     }
     if (input) {
+        pFilterTarget = input;
+        pFilterMeta = input->metaObject();
         input->installEventFilter(this);
         input->setEnabled(bEnabled);
         input->show();
@@ -597,7 +599,9 @@ void TIsyFld::ComboBoxDrawItem(QPainter* painter, const QStyleOptionViewItem& op
 
 bool TIsyFld::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == InputControl()) {
+    // A control being destroyed still sends events (focus out, hide) after its own class
+    // has gone; its meta-object then is the base class's, and it must not be touched.
+    if (watched == pFilterTarget && watched->metaObject() == pFilterMeta) {
         if (event->type() == QEvent::FocusIn) {
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 GoSelect();

@@ -170,4 +170,6 @@ private:
     bool bValSet = false;  // a SetVal has happened: changes now ask before they count
     bool bSetting = false; // SetVal is putting a value in: no change events
     QString sBoolRaw;      // a boolean text that is neither 1/0 nor true/false, kept as it was
+    QObject* pFilterTarget = nullptr;            // the input control whose focus we watch
+    const QMetaObject* pFilterMeta = nullptr;    // its class, to skip events of its destruction
 };
