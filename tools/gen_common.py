@@ -21,3 +21,20 @@ def write_or_check(path, text, check, script):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     return 0
+
+
+def cpp_literal(text):
+    """A u"" literal; everything outside printable ASCII is written as a \\u escape so the
+    source is plain ASCII whatever the compiler assumes about the file's encoding."""
+    out = []
+    for ch in text:
+        code = ord(ch)
+        if ch in ('"', "\\"):
+            out.append("\\" + ch)
+        elif 0x20 <= code < 0x7F:
+            out.append(ch)
+        elif code <= 0xFFFF:
+            out.append("\\u%04x" % code)
+        else:
+            raise ValueError("character outside the BMP in %r" % text)
+    return 'u"' + "".join(out) + '"'

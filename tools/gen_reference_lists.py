@@ -17,7 +17,7 @@ import csv
 import os
 import sys
 
-from gen_common import write_or_check
+from gen_common import cpp_literal, write_or_check
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTPUT = os.path.join(REPO, "src", "model", "reference_lists_data.cpp")
@@ -118,23 +118,6 @@ def build_lists(shared):
     if missing:
         raise SystemExit("tables missing from tables.csv: %s" % ", ".join(missing))
     return [(n, lists[n][0], lists[n][1]) for n in OFFERED]
-
-
-def cpp_literal(text):
-    """A u"" literal; everything outside printable ASCII is written as a \\u escape so the
-    source is plain ASCII whatever the compiler assumes about the file's encoding."""
-    out = []
-    for ch in text:
-        code = ord(ch)
-        if ch in ('"', "\\"):
-            out.append("\\" + ch)
-        elif 0x20 <= code < 0x7F:
-            out.append(ch)
-        elif code <= 0xFFFF:
-            out.append("\\u%04x" % code)
-        else:
-            raise SystemExit("character outside the BMP in %r" % text)
-    return 'u"' + "".join(out) + '"'
 
 
 def render(lists):

@@ -20,7 +20,7 @@ import argparse
 import os
 import sys
 
-from gen_common import write_or_check
+from gen_common import cpp_literal, write_or_check
 import xml.etree.ElementTree as ET
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -201,21 +201,6 @@ def walk(schema):
     return table
 
 
-def cpp_literal(text):
-    out = []
-    for ch in text:
-        code = ord(ch)
-        if ch in ('"', "\\"):
-            out.append("\\" + ch)
-        elif 0x20 <= code < 0x7F:
-            out.append(ch)
-        elif code <= 0xFFFF:
-            out.append("\\u%04x" % code)
-        else:
-            raise SchemaError("character outside the BMP in %r" % text)
-    return 'u"' + "".join(out) + '"'
-
-
 def render(table):
     # Identical child lists (one named type used in many places) are written once.
     lists = []
@@ -274,7 +259,7 @@ def main():
     try:
         schema = Schema(os.path.join(args.shared, "isybau", "xsd-2013-02"), ENTRY)
         text = render(walk(schema))
-    except (SchemaError, OSError, ET.ParseError) as error:
+    except (SchemaError, ValueError, OSError, ET.ParseError) as error:
         print("gen_schema_order: %s" % error, file=sys.stderr)
         return 2
     return write_or_check(args.output, text, args.check, SCRIPT)

@@ -8,6 +8,18 @@
 #include <QFile>
 #include <QStringDecoder>
 
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 TTestEnvironment::TTestEnvironment()
 {
     QDir root(fDir.path());

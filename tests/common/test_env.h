@@ -8,6 +8,10 @@
 
 #include <memory>
 
+// Whole-file helpers for fixtures: empty bytes / false when the file cannot be used.
+QByteArray ReadAll(const QString& path);
+bool WriteAll(const QString& path, const QByteArray& bytes);
+
 // A fresh program environment in a temporary folder: log, environment and a scripted
 // message handler, torn down in reverse order. The program folder holds no executable;
 // the environment only needs its path.

@@ -1,3 +1,4 @@
+#include "common/test_env.h"
 #include <QtTest>
 
 #include "model/xml_dom.h"
@@ -38,18 +39,6 @@ QString SchemaPath()
         if (!QDir(SharedDir() + QStringLiteral("/isybau")).exists())                                         \
             QSKIP("Die ISYBAU-Daten (DRENOVA_SHARED_DIR/isybau) fehlen; Test übersprungen.");                \
     } while (false)
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Every element of a tree as "path|attributes|text" lines: two trees with the same lines
 // carry the same names, order, attributes and values.

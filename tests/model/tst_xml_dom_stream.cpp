@@ -1,3 +1,4 @@
+#include "common/test_env.h"
 #include <QtTest>
 
 #include "model/xml_dom.h"
@@ -17,18 +18,6 @@ namespace {
 QString DataFile(const QString& name)
 {
     return QStringLiteral(DRENOVA_TEST_DATA "/xml/") + name;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // Records every element as "path = text", where the text is everything the reader reported
