@@ -3,7 +3,7 @@
 #include "frame/conversions.h"
 #include "frame/log.h"
 #include "model/schema_order.h"
-#include "settings/para.h"
+#include "model/xml_header.h"
 
 #include <QFileInfo>
 
@@ -64,6 +64,8 @@ bool SetChildStr(TXMLNode parent, const QString& name, const QString& value)
     }
     if (child.isNull())
         child = AddChildInOrder(parent, name);
+    else if (child.isTextElement() && child.text() == value)
+        return true; // the same value leaves the document as it is
     child.setText(value);
     return !child.isNull();
 }
@@ -115,21 +117,17 @@ void TdmXML::ClearLoadFailure()
 void TdmXML::CreateXMLFile()
 {
     SetHeader();
-    const bool writeNS = Para ? Para->bWriteXMLNS : true;
-    const QString prefix = Para ? Para->sXMLPrefix.trimmed() : QString();
-    const QString uri = Para ? Para->sXMLNamespaceURI : QString::fromLatin1(csXMLNamespaceURI);
-    const QString rootName = (writeNS && !prefix.isEmpty()) ? prefix + QStringLiteral(":Identifikation")
-                                                             : QStringLiteral("Identifikation");
-    TXMLNode root = XMLDoc.createRoot(rootName, writeNS ? uri : QString());
-    root.appendChild(QStringLiteral("Version")).setText(QStringLiteral("2013-02"));
+    const TXMLNamespaceSetting ns = XMLNamespaceSetting();
+    TXMLNode root = CreateHeaderRoot(XMLDoc);
+    root.appendChild(QStringLiteral("Version")).setText(csIsyVersion.toString());
     TXMLNode admin = root.appendChild(QStringLiteral("Admindaten"));
-    if (writeNS)
-        admin.declareNamespace(prefix, uri);
+    if (ns.bWrite)
+        admin.declareNamespace(ns.sPrefix, ns.sURI);
     admin.appendChild(QStringLiteral("Liegenschaft"));
     admin.appendChild(QStringLiteral("Verwaltung"));
     TXMLNode collectives = root.appendChild(QStringLiteral("Datenkollektive"));
-    if (writeNS)
-        collectives.declareNamespace(prefix, uri);
+    if (ns.bWrite)
+        collectives.declareNamespace(ns.sPrefix, ns.sURI);
 }
 
 bool TdmXML::LoadXMLFromFile(const QString& fileName)
