@@ -1,4 +1,5 @@
 #include "app/unix_signals.h"
+#include "editor/kollektiv_frame.h"
 #include "editor/main_window.h"
 #include "editor/object_tree.h"
 #include "frame/conversions.h"
@@ -106,6 +107,9 @@ int main(int argc, char* argv[])
         isyFlds->fOnSetWorkState = [w = mainWindow.get()](TWorkState state) { w->fraXML->SetWorkState(state); };
         TIsyFldsHosts hosts;
         hosts.pPara = settingsWindow.get();
+        hosts.pKollektiv = mainWindow->fraKollektiv->PanelHost();
+        hosts.aFraKollektiv = mainWindow->fraKollektiv;
+        hosts.aTsKollektiv = mainWindow->tsKollektiv;
         isyFlds->LoadFlds(hosts);
 
         splash->SetProgress(90);

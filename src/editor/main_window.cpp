@@ -1,5 +1,9 @@
 #include "editor/main_window.h"
 
+#include "editor/identifikation_frame.h"
+#include "editor/kollektiv_frame.h"
+#include "editor/kollektive_frame.h"
+#include "editor/meta_frame.h"
 #include "editor/object_tree.h"
 #include "editor/placeholder_frames.h"
 #include "frame/conversions.h"
@@ -643,16 +647,33 @@ void TfrmMain::createFrames()
     DockFrame(fraXML, pnlTree);
     fraXML->Init();
 
-    // The header, collective and object editors; stand-ins until they are docked here.
+    // The header sections and the collective, each on its page, selected and coloured once.
+    auto dock = [this](TfraHeader* frame, QWidget* page) {
+        DockFrame(frame, page);
+        frame->SetTree(fraXML);
+        pcXML->setCurrentWidget(page);
+        EnableControls(frame, wsBrowse);
+    };
+    fraIdentifikation = new TfraIdentifikation;
+    dock(fraIdentifikation, tsIdentifikation);
+    fraIdentifikation->Init();
+    fraMeta = new TfraMeta;
+    fraMeta->fProjektName = [this] { return edPROJEKT->text(); };
+    dock(fraMeta, tsMeta);
+    fraMeta->Init();
+    fraKollektive = new TfraKollektive;
+    dock(fraKollektive, tsDatenKollektive);
+    fraKollektive->Init();
+    fraKollektiv = new TfraKollektiv;
+    dock(fraKollektiv, tsKollektiv);
+    fraKollektiv->Init();
+
+    // The object editor: a stand-in until it is docked here.
     auto pending = [](const char* name, const QString& heading, QWidget* page) {
         auto* frame = new TfraPending(QLatin1String(name), heading);
         DockFrame(frame, page);
         return frame;
     };
-    fraIdentifikation = pending("fraIdentifikation", QStringLiteral("Identifikation"), tsIdentifikation);
-    fraMeta = pending("fraMeta", QStringLiteral("Admin-Metadaten"), tsMeta);
-    fraKollektive = pending("fraKollektive", QStringLiteral("Datenkollektive"), tsDatenKollektive);
-    fraKollektiv = pending("fraKollektiv", QStringLiteral("Kollektiv"), tsKollektiv);
     fPendingATA = pending("fraATA", QStringLiteral("Abwassertechnische Anlage"), tsATA);
     fraATA = fPendingATA;
 
@@ -678,12 +699,10 @@ void TfrmMain::createFrames()
     connect(fraXML, &TfraXML::EnableControlsRequested, this,
             [this](int state) { EnableControls(fraXML, state); });
     connect(fraXML, &TfraXML::LoadATA, this, &TfrmMain::showPending);
-    connect(fraXML, &TfraXML::LoadKollektiv, this, [this](int kind) {
-        static const char* names[] = {"Stammdatenkollektiv", "Zustandsdatenkollektiv", "Hydraulikdatenkollektiv",
-                                      "Betriebsdatenkollektiv"};
-        if (auto* f = qobject_cast<TfraPending*>(fraKollektiv))
-            f->SetHeading(QString::fromLatin1(names[qBound(1, kind, 4) - 1]));
-    });
+    connect(fraXML, &TfraXML::LoadIdentifikation, fraIdentifikation, &TfraIdentifikation::LoadXMLToFlds);
+    connect(fraXML, &TfraXML::LoadMeta, fraMeta, &TfraMeta::LoadXMLToFlds);
+    connect(fraXML, &TfraXML::LoadDatenKollektive, fraKollektive, &TfraKollektive::LoadXMLToFlds);
+    connect(fraXML, &TfraXML::LoadKollektiv, fraKollektiv, &TfraKollektiv::LoadXMLToFlds);
 }
 
 void TfrmMain::showPending(const QString& nummer, int objektArt)
@@ -726,9 +745,10 @@ void TfrmMain::installProjektHooks()
     h.InitTree = [this] { fraXML->Init(); };
     h.SetTreeBrowse = [this] { fraXML->SetWorkState(wsBrowse); };
     h.SelectAdminNode = [this] { fraXML->SelectAdminNode(); };
-    // The coordinate window, the plan, the header frames and the field catalogue add their
-    // hooks (LoadKoordToGrid, PaintPlan, FillNewHeader, RelLoadRefItms, LoadATAList) where
-    // they are created.
+    h.LoadHeader = [this] { LoadHeader(); };
+    h.FillNewHeader = [this](const TNewProjektHeader& header) { fillNewHeader(header); };
+    // The coordinate window, the plan and the field catalogue add their hooks
+    // (LoadKoordToGrid, PaintPlan, RelLoadRefItms, LoadATAList) where they are created.
 }
 
 void TfrmMain::removeProjektHooks()
@@ -743,6 +763,56 @@ void TfrmMain::removeProjektHooks()
     h.InitTree = nullptr;
     h.SetTreeBrowse = nullptr;
     h.SelectAdminNode = nullptr;
+    h.LoadHeader = nullptr;
+    h.FillNewHeader = nullptr;
+}
+
+void TfrmMain::LoadHeader()
+{
+    fraIdentifikation->LoadXMLToFlds();
+    fraMeta->LoadXMLToFlds();
+    fraKollektive->LoadXMLToFlds();
+    // The collective is loaded when its node is opened: loading the master-data collective
+    // creates it, which a project that is merely opened must not do.
+    fraKollektiv->EmptyFields();
+}
+
+void TfrmMain::EmptyHeader()
+{
+    fraIdentifikation->EmptyFlds();
+    fraMeta->EmptyFlds();
+    fraKollektive->EmptyFields();
+    fraKollektiv->EmptyFields();
+}
+
+void TfrmMain::fillNewHeader(const TNewProjektHeader& header)
+{
+    // A new document: its header is what a new project writes, nothing of a project before.
+    fraMeta->EmptyFlds();
+    fraMeta->SetValue(u"Kommentar", header.sKommentar);
+    fraMeta->SetValue(u"Liegenschaftsbezeichnung", header.sLiegenschaftsbezeichnung);
+    fraMeta->Post();
+    fraKollektive->EmptyFields();
+    fraKollektive->edDatenstatus->setText(header.sDatenstatus);
+    fraKollektive->edErstellungsdatum->setText(header.sErstellungsdatum);
+    fraKollektive->Post();
+}
+
+bool TfrmMain::CheckXML()
+{
+    if (!dmXML || dmXML->LoadFailed() || dmXML->XMLDoc.isEmpty())
+        return false;
+    bool changed = false;
+    const bool result = fraKollektiv->CheckKollektiv(&changed);
+    if (!Para || Para->bWriteXMLNS)
+        fraIdentifikation->WriteIdentifikation();
+    if (changed) {
+        // Show the added values where they are shown.
+        LoadHeader();
+        if (pcXML->currentWidget() == tsKollektiv)
+            fraKollektiv->LoadXMLToFlds(fraKollektiv->ActKollektivArt());
+    }
+    return result;
 }
 
 // ---- showing ----------------------------------------------------------------------------------
@@ -1192,6 +1262,7 @@ void TfrmMain::ProjektNeu()
         return;
     // A new project starts with an empty header: nothing of a project shown before stays.
     clearProjektEdits();
+    EmptyHeader();
     Para->sActProjektFile.clear();
     edBEARBEITER->setText(GetWinUser());
     lblPROJEKTFilePath->setText(Para->sActProjektPath);
@@ -1270,9 +1341,7 @@ bool TfrmMain::SaveProjekt()
 {
     if (!dmProjekt)
         return false;
-    // The full check of the document header before saving comes with the XML export.
-    if (uHooks.CheckXML)
-        uHooks.CheckXML();
+    CheckXML();
     const bool projekt = dmProjekt->SaveProjekt();
     // The ISYBAU file is written even when the project file could not be: it holds the
     // objects, the part of the work that cannot be typed in again.
@@ -1344,6 +1413,7 @@ void TfrmMain::ProjektSchliessen()
     Para->sActProjektFile.clear();
     Para->sLastProjekt.clear();
     clearProjektEdits();
+    EmptyHeader();
     setProjektCaption(QString());
     ShowNullProjekt();
 }

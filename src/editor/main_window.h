@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/object_tree_model.h"
+#include "project/projekt.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -25,6 +26,10 @@ class QTimer;
 class QToolButton;
 class TfraAuftrag;
 class TfraErsatz;
+class TfraIdentifikation;
+class TfraKollektiv;
+class TfraKollektive;
+class TfraMeta;
 class TfraPending;
 class TfraUmfeld;
 class TfraXML;
@@ -58,8 +63,6 @@ struct TMainHooks
     std::function<void()> ClearPlan;
     // A new object of this kind in the object editor.
     std::function<void(int objektArt, int kantenTyp, int bauwerksTyp, int knotenTyp)> NewATA;
-    // The document check before the project is saved.
-    std::function<void()> CheckXML;
     // Whether a field of the object editor is marked changed.
     std::function<bool()> IsFldChanged;
     // The online update check: the newer version offered, or empty.
@@ -106,6 +109,13 @@ public:
     // Writes the ISYBAU document to the project's ISYBAU file, unless that file could not be
     // read when the project was opened.
     bool SaveXMLFile();
+    // Prepares the document's header for saving: the collective check (which may ask to fill
+    // in the collectives) and the identification. Adds only what is missing; the header
+    // sections are posted only by the user. Returns the collective check's result.
+    bool CheckXML();
+    // The header sections show the document's header / nothing of any project.
+    void LoadHeader();
+    void EmptyHeader();
     // Opens a document of the DOC folder below the program folder with the desktop's viewer.
     void OpenHelpDocument(const QString& fileName);
     // The new-object buttons and the Bauwerk drop-down.
@@ -231,10 +241,10 @@ public:
     TIsyFlds* IsyFlds = nullptr;
     QWidget* fraHelp = nullptr;
     QWidget* fraGraph = nullptr;
-    QWidget* fraIdentifikation = nullptr;
-    QWidget* fraMeta = nullptr;
-    QWidget* fraKollektive = nullptr;
-    QWidget* fraKollektiv = nullptr;
+    TfraIdentifikation* fraIdentifikation = nullptr;
+    TfraMeta* fraMeta = nullptr;
+    TfraKollektive* fraKollektive = nullptr;
+    TfraKollektiv* fraKollektiv = nullptr;
     QWidget* fraATA = nullptr;
     TfraAuftrag* fraAuftrag = nullptr;
     TfraUmfeld* fraUmfeld = nullptr;
@@ -258,6 +268,7 @@ private:
     void buildMenu();
     void createFrames();
     void installProjektHooks();
+    void fillNewHeader(const TNewProjektHeader& header);
     void removeProjektHooks();
 
     void onWorkStateChanged(int state);

@@ -527,6 +527,7 @@ bool TdmProjekt::ReLoadProjekt(const QString& file, const QString& newXMLFile)
     Call(uHooks.ShowForm);
     Call(uHooks.ShowProjektTabs);
     Call(uHooks.InitTree);
+    Call(uHooks.LoadHeader);
 
     if (!open) {
         // A new document gets the header of a new project.

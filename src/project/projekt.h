@@ -66,6 +66,8 @@ struct TProjektHooks
     std::function<void()> InitTree;
     std::function<void()> SetTreeBrowse;
     std::function<void()> SelectAdminNode;
+    // Header sections: show the header of the document just loaded or created.
+    std::function<void()> LoadHeader;
     // Meta and collectives frames: set these values and post them into the document.
     std::function<void(const TNewProjektHeader&)> FillNewHeader;
     // Field catalogue: refresh the project-dependent pick lists (RelLoadRefItms with mode 1,

@@ -59,7 +59,9 @@ QByteArray isybau(const QStringList& schaechte)
                                   "</AbwassertechnischeAnlage>")
                        .arg(s);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Identifikation xmlns=\"%1\">"
-                          "<Version>2013-02</Version><Admindaten/><Datenkollektive><Stammdatenkollektiv>"
+                          "<Version>2013-02</Version><Admindaten/><Datenkollektive><Kennungen><Kollektiv>"
+                          "<Kennung>STA01</Kennung><Kollektivart>1</Kollektivart></Kollektiv></Kennungen>"
+                          "<Stammdatenkollektiv>"
                           "<Kennung>STA01</Kennung>%2</Stammdatenkollektiv></Datenkollektive></Identifikation>\n")
         .arg(csNS, objects)
         .toLatin1();
@@ -392,7 +394,9 @@ void TestMainWindow::newProjekt()
     QCOMPARE(written.root().localName(), QStringLiteral("Identifikation"));
     QVERIFY(QString::fromUtf8(readBytes(file)).contains(QStringLiteral("<XMLFile>%1</XMLFile>").arg(xmlFile)));
     QVERIFY(f.projekt->bSaved);
-    QVERIFY(f.Messages().Messages().isEmpty());
+    // The new document has no collective yet: saving offers to fill one in.
+    QCOMPARE(f.Texts(), QStringList{QStringLiteral("Die Kollektive bzw. Kennungen dürfen nicht leer sein. Sollen die "
+                                                   "Kollektive und die Stammdatenkollektive vorausgefüllt werden?")});
 }
 
 void TestMainWindow::newProjektCancelled()

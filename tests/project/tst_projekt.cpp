@@ -888,6 +888,7 @@ void TestProjekt::hooksOnOpen()
     };
     h.PaintPlan = [&calls] { calls << "PaintPlan"; };
     h.InitTree = [&calls] { calls << "InitTree"; };
+    h.LoadHeader = [&calls] { calls << "LoadHeader"; };
     h.SetTreeBrowse = [&calls] { calls << "SetTreeBrowse"; };
     h.SelectAdminNode = [&calls] { calls << "SelectAdminNode"; };
     h.FillNewHeader = [&calls](const TNewProjektHeader&) { calls << "FillNewHeader"; };
@@ -896,14 +897,14 @@ void TestProjekt::hooksOnOpen()
 
     QVERIFY(open(file));
     QCOMPARE(calls, (QStringList{"ReadForm", "ShowForm", "LoadKoordToGrid", "PaintPlan", "ShowForm",
-                                 "ShowProjektTabs", "InitTree", "RelLoadRefItms", "LoadATAList",
+                                 "ShowProjektTabs", "InitTree", "LoadHeader", "RelLoadRefItms", "LoadATAList",
                                  "RelLoadRefItms", "SelectAdminNode", "FocusProjektName"}));
     // The grid is filled from the sorted list.
     QCOMPARE(gridOrder, (QStringList{"10", "9", "P2"}));
 
     calls.clear();
     QVERIFY(open(dir() + QStringLiteral("/Neu.xmlprj")));
-    QCOMPARE(calls, (QStringList{"ReadForm", "ShowForm", "ShowProjektTabs", "InitTree", "FillNewHeader",
+    QCOMPARE(calls, (QStringList{"ReadForm", "ShowForm", "ShowProjektTabs", "InitTree", "LoadHeader", "FillNewHeader",
                                  "SetTreeBrowse", "RelLoadRefItms", "LoadATAList", "RelLoadRefItms",
                                  "SelectAdminNode", "FocusProjektName"}));
 

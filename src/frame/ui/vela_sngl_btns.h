@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QStyle>
+#include <QTabWidget>
 #include <QString>
 
 #include <functional>
@@ -11,7 +12,7 @@ class QAbstractButton;
 class QLabel;
 class QPixmap;
 class QPushButton;
-class QTabWidget;
+
 class QTimer;
 
 // The navigator's display state: browsing a record, a new record, or an existing record
