@@ -1,4 +1,5 @@
 #include "app/unix_signals.h"
+#include "editor/ata_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/main_window.h"
 #include "editor/object_tree.h"
@@ -110,7 +111,11 @@ int main(int argc, char* argv[])
         hosts.pKollektiv = mainWindow->fraKollektiv->PanelHost();
         hosts.aFraKollektiv = mainWindow->fraKollektiv;
         hosts.aTsKollektiv = mainWindow->tsKollektiv;
+        hosts.pATA = mainWindow->fraATA->PanelHost();
+        hosts.aFraATA = mainWindow->fraATA;
+        hosts.aTsATA = mainWindow->tsATA;
         isyFlds->LoadFlds(hosts);
+        mainWindow->fraATA->ConnectFields(isyFlds.get());
 
         splash->SetProgress(90);
         splash->SetProgress(99);

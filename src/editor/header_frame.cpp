@@ -1,6 +1,7 @@
 #include "editor/header_frame.h"
 
 #include "editor/object_tree.h"
+#include "editor/placeholder_frames.h"
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "frame/ui/vela_sngl_btns.h"
@@ -20,18 +21,6 @@
 namespace {
 
 constexpr int ciEditWidth = 320;
-
-QLabel* makeHeading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lblHeading"));
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color: navy;"));
-    return label;
-}
 
 QLabel* makeLabel(const QString& text, QWidget* parent)
 {
@@ -64,7 +53,7 @@ TfraHeader::TfraHeader(const QString& name, const QString& heading, QWidget* par
     auto* contentLayout = new QVBoxLayout(pnlContent);
     contentLayout->setContentsMargins(12, 8, 12, 8);
     contentLayout->setSpacing(4);
-    lblHeading = makeHeading(heading, pnlContent);
+    lblHeading = MakeHeading(heading, pnlContent);
     contentLayout->addWidget(lblHeading);
     contentLayout->addStretch(1);
     sbContent->setWidget(pnlContent);

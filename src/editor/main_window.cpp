@@ -1,5 +1,6 @@
 #include "editor/main_window.h"
 
+#include "editor/ata_frame.h"
 #include "editor/identifikation_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/kollektive_frame.h"
@@ -14,8 +15,10 @@
 #include "frame/ui/release_notes.h"
 #include "frame/ui/vela_gauge.h"
 #include "frame/ui/vela_panel.h"
+#include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/win_pos.h"
 #include "model/xml_document.h"
+#include "model/xml_header.h"
 #include "project/projekt.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
@@ -166,19 +169,6 @@ bool IsInputControl(const QWidget* w)
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QCheckBox*>(w);
-}
-
-const char* KindName(int objektArt, int kantenTyp, int knotenTyp)
-{
-    if (objektArt == 1) {
-        static const char* names[] = {"Haltung", "Leitung", "Rinne", "Gerinne"};
-        return kantenTyp >= 0 && kantenTyp <= 3 ? names[kantenTyp] : "Kante";
-    }
-    if (objektArt == 2) {
-        static const char* names[] = {"Schacht", "Anschlusspunkt", "Bauwerk"};
-        return knotenTyp >= 0 && knotenTyp <= 2 ? names[knotenTyp] : "Knoten";
-    }
-    return "";
 }
 
 } // namespace
@@ -668,14 +658,14 @@ void TfrmMain::createFrames()
     dock(fraKollektiv, tsKollektiv);
     fraKollektiv->Init();
 
-    // The object editor: a stand-in until it is docked here.
-    auto pending = [](const char* name, const QString& heading, QWidget* page) {
-        auto* frame = new TfraPending(QLatin1String(name), heading);
-        DockFrame(frame, page);
-        return frame;
-    };
-    fPendingATA = pending("fraATA", QStringLiteral("Abwassertechnische Anlage"), tsATA);
-    fraATA = fPendingATA;
+    // The object editor.
+    fraATA = new TfraATA;
+    DockFrame(fraATA, tsATA);
+    SetEditorScrollBox(fraATA->sbATA);
+    connect(fraATA, &TfraATA::PageRequested, this, [this](int page) { pcXML->setCurrentIndex(page); });
+    connect(fraATA, &TfraATA::EnableControlsRequested, this, [this](int state) { EnableControls(fraATA, state); });
+    fraATA->fIsActivePage = [this] { return pcXML->currentWidget() == tsATA; };
+    fraATA->Init();
 
     // The reserved pages; each selects its own page and colours it once.
     fraAuftrag = new TfraAuftrag;
@@ -698,33 +688,38 @@ void TfrmMain::createFrames()
     connect(fraXML, &TfraXML::WorkStateChanged, this, &TfrmMain::onWorkStateChanged);
     connect(fraXML, &TfraXML::EnableControlsRequested, this,
             [this](int state) { EnableControls(fraXML, state); });
-    connect(fraXML, &TfraXML::LoadATA, this, &TfrmMain::showPending);
+    connect(fraXML, &TfraXML::LoadATA, this, &TfrmMain::showObjektKind);
     connect(fraXML, &TfraXML::LoadIdentifikation, fraIdentifikation, &TfraIdentifikation::LoadXMLToFlds);
     connect(fraXML, &TfraXML::LoadMeta, fraMeta, &TfraMeta::LoadXMLToFlds);
     connect(fraXML, &TfraXML::LoadDatenKollektive, fraKollektive, &TfraKollektive::LoadXMLToFlds);
     connect(fraXML, &TfraXML::LoadKollektiv, fraKollektiv, &TfraKollektiv::LoadXMLToFlds);
 }
 
-void TfrmMain::showPending(const QString& nummer, int objektArt)
+void TfrmMain::showObjektKind(const QString& nummer, int objektArt)
 {
-    // The stand-in of the object editor names the object the tree has selected.
-    if (fraATA != fPendingATA || !fPendingATA)
-        return;
+    // The editor shows the panels of the selected object's kind; its values follow with the
+    // loading of objects.
     const TTreeData* d = fraXML->Model()->Data(fraXML->ActNodeId());
-    const QString kind = QString::fromLatin1(KindName(objektArt, d ? d->iKantentyp : -1, d ? d->iKnotentyp : -1));
-    fPendingATA->SetHeading(kind.isEmpty() ? QStringLiteral("AbwassertechnischeAnlage")
-                                           : QStringLiteral("AbwassertechnischeAnlage - %1").arg(kind));
-    // The head in the plan colour of the kind, as the object editor shows it.
-    QColor head;
-    if (Para && d) {
-        const int image = TreeImageIndex(*d);
-        const quint32 colors[] = {Para->cCrvSchacht, Para->cCrvAP,    Para->cCrvBauwerk, Para->cCrvHaltung,
-                                  Para->cCrvLeitung, Para->cCrvRinne, Para->cCrvGerinne};
-        if (image >= 0 && image < 7)
-            head = ColorToQColor(colors[image]);
+    int bauwerksTyp = -1;
+    if (dmXML && d && d->iKnotentyp == ciKnotenTypBauwerk) {
+        const TXMLNode master = FindStammdatenkollektiv(HeaderRoot(dmXML->XMLDoc));
+        for (TXMLNode ata = master.firstChildElement(QStringLiteral("AbwassertechnischeAnlage")); ata;
+             ata = ata.nextSiblingElement(QStringLiteral("AbwassertechnischeAnlage"))) {
+            if (GetChildStr(ata, QStringLiteral("Objektbezeichnung")) == nummer &&
+                GetChildInt(ata, QStringLiteral("Objektart")) == objektArt) {
+                const TXMLNode bauwerk =
+                    ata.firstChildElement(QStringLiteral("Knoten")).firstChildElement(QStringLiteral("Bauwerk"));
+                bauwerksTyp = bauwerk.isNull() ? -1 : GetChildInt(bauwerk, QStringLiteral("Bauwerkstyp"));
+                break;
+            }
+        }
     }
-    fPendingATA->SetHeadColor(head);
-    fPendingATA->SetText(QStringLiteral("Objektbezeichnung: %1").arg(nummer));
+    fraATA->sActNr = nummer;
+    fraATA->SetActObjektart(objektArt);
+    fraATA->SetActKantenTyp(d ? d->iKantentyp : -1);
+    fraATA->SetActKnotenTyp(d ? d->iKnotentyp : -1);
+    fraATA->SetActBauwerksTyp(bauwerksTyp);
+    fraATA->SetPanels();
 }
 
 void TfrmMain::installProjektHooks()

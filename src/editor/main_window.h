@@ -24,6 +24,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TfraATA;
 class TfraAuftrag;
 class TfraErsatz;
 class TfraIdentifikation;
@@ -245,7 +246,7 @@ public:
     TfraMeta* fraMeta = nullptr;
     TfraKollektive* fraKollektive = nullptr;
     TfraKollektiv* fraKollektiv = nullptr;
-    QWidget* fraATA = nullptr;
+    TfraATA* fraATA = nullptr;
     TfraAuftrag* fraAuftrag = nullptr;
     TfraUmfeld* fraUmfeld = nullptr;
     TfraErsatz* fraErsatz = nullptr;
@@ -284,7 +285,7 @@ private:
     void setProjektCaption(const QString& projektFile);
     void readForm();
     void showForm();
-    void showPending(const QString& nummer, int objektArt);
+    void showObjektKind(const QString& nummer, int objektArt);
 
     bool keyFilter(QObject* watched, QEvent* event);
     bool wheelFilter(QObject* watched, QEvent* event);
@@ -294,8 +295,6 @@ private:
     bool bInUpdateCheck = false;
     QPointer<QAbstractScrollArea> fEditorScrollBox;
     std::unique_ptr<TfrmInfo> fOwnInfo;
-    // Stand-ins for editors and panels that are docked later.
-    TfraPending* fPendingATA = nullptr;
 };
 
 extern TfrmMain* frmMain;

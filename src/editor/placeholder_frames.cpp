@@ -17,9 +17,12 @@ namespace {
 // The collapsed colour of the section panels of the editors.
 const QColor ccSectionPanel = QColor(0xF5, 0xF5, 0xF5); // 16119285
 
-QLabel* makeHeading(const QString& text, QWidget* parent)
+} // namespace
+
+QLabel* MakeHeading(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("lblHeading"));
     QFont f = label->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.4);
@@ -27,8 +30,6 @@ QLabel* makeHeading(const QString& text, QWidget* parent)
     label->setStyleSheet(QStringLiteral("color: navy;"));
     return label;
 }
-
-} // namespace
 
 void DockFrame(QWidget* frame, QWidget* host)
 {
@@ -53,7 +54,7 @@ TfraErsatz::TfraErsatz(QWidget* parent) : QFrame(parent)
     Prot0(QStringLiteral("Create %s"), {objectName()}, esDebug);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    lblHeading = makeHeading(QStringLiteral("Ersatzzweig"), this);
+    lblHeading = MakeHeading(QStringLiteral("Ersatzzweig"), this);
     lblText = new QLabel(QStringLiteral("Diese Funktion wird derzeit nicht unterstützt"), this);
     layout->addWidget(lblHeading);
     layout->addSpacing(8);
@@ -97,7 +98,7 @@ void TfraBauwerkReserve::build(QWidget* page, QWidget* body)
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(8, 8, 8, 8);
-    lblHeading = makeHeading(QStringLiteral("Bauwerk"), content);
+    lblHeading = MakeHeading(QStringLiteral("Bauwerk"), content);
     layout->addWidget(lblHeading);
     auto panel = [&](const char* objectName, const QString& caption) {
         auto* p = new TVelaPanel(content);

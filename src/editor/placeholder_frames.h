@@ -111,5 +111,8 @@ private:
     QVBoxLayout* fLayout = nullptr;
 };
 
+// The heading of an editor page (bold, larger, navy).
+QLabel* MakeHeading(const QString& text, QWidget* parent);
+
 // Moves `frame` into `host`, filling it (host gets a margin-free layout on first use).
 void DockFrame(QWidget* frame, QWidget* host);

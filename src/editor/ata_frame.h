@@ -1,0 +1,259 @@
+#pragma once
+
+#include "editor/object_tree_model.h"
+#include "geometry/derivations.h"
+#include "model/ui/isy_flds.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QSpacerItem;
+class QTabWidget;
+class QTimer;
+class QVBoxLayout;
+class TIsyFld;
+class TVelaPanel;
+class TVelaScrollBox;
+class TVelaSnglBtns;
+
+// The three geometry grids of the panel "A-7-61 Geometriedaten", numbered as the grids name
+// themselves.
+enum TGeoGrid
+{
+    ggKnoten = 1,
+    ggKanten = 2,
+    ggPolygone = 3
+};
+
+// The pages of the geometry page control pcGeo, in their order.
+enum TGeoPage
+{
+    gpKnoten = 0,
+    gpKanten = 1,
+    gpPolygone = 2,
+    gpUnbekannt = 3
+};
+
+// One data line of a geometry grid as the editor fills it: the texts its cells show (numbers
+// with three decimals and the point, codes as codes); an empty text leaves the cell empty.
+struct TGeoGridLine
+{
+    QString sNummer;
+    QString sRechtswert;
+    QString sHochwert;
+    QString sPunkthoehe;
+    QString sHoehendifferenz;
+    QString sPunktattributAbwasser;
+    QString sLagegenauigkeitsstufe;
+    QString sHoehengenauigkeitsstufe;
+
+    bool operator==(const TGeoGridLine&) const = default;
+};
+
+// The geometry grids as the object editor uses them. The grids live on the pages of pcGeo
+// and are built on their own; the editor's reactions to chosen numbers, its timer and its
+// key handling reach them only through this interface. Rows count from 1 (row 0 is the
+// header).
+class TATAGeoGrids
+{
+public:
+    virtual ~TATAGeoGrids();
+
+    // A grid is empty when none of its data lines holds a number, an easting or a northing.
+    virtual bool IsEmptyGrid(TGeoGrid grid) const = 0;
+    virtual bool IsEmptyGridLine(TGeoGrid grid, int row) const = 0;
+    // The selected data line (1 when none is selected).
+    virtual int CurrentRow(TGeoGrid grid) const = 0;
+    virtual void EmptyGridLine(TGeoGrid grid, int row) = 0;
+    // The cells of a data line (empty texts beyond the last line).
+    virtual TGeoGridLine GridLine(TGeoGrid grid, int row) const = 0;
+    // Writes every cell of the line (the grid grows to hold it) and marks the object changed.
+    virtual void SetGridLine(TGeoGrid grid, int row, const TGeoGridLine& line) = 0;
+    // The object's number was chosen while the grid holds points: the grid takes the new
+    // number over into its lines.
+    virtual void RenumberGrid(TGeoGrid grid, const QString& nummer) = 0;
+    // The point numbers the "Nummer" drop-downs of all three grids offer.
+    virtual void SetNummerItems(const QStringList& numbers) = 0;
+    // The kind of object or its GeoObjekttyp changed: buttons and page captions follow.
+    virtual void InitGrids() = 0;
+    // The polygon panel shows exactly while the object has a polygon.
+    virtual void UpdatePolygonPanel() = 0;
+    // The data lines of a grid with the positions their cells show (for the pick lists).
+    virtual QList<TIsyGeoGridPnt> GridPnts(TGeoGrid grid) const = 0;
+    // When `focus` is one of the cell drop-downs of a grid: that grid's widget, which then
+    // takes the Tab key; otherwise null.
+    virtual QWidget* GridOfCellEditor(QWidget* focus) const = 0;
+};
+
+// The object editor: edits one abwassertechnische Anlage (ATA) of the document on the main
+// window's page tsATA.
+//
+// Its fields are built by the field catalogue (TIsyFlds) on 47 collapsible section panels,
+// one per table of the standard, which this frame creates in its scroll box sbATA. The frame
+// keeps the kind of the object shown (Objektart, KantenTyp, KnotenTyp, Bauwerkstyp), shows
+// the panels of that kind in a fixed order, colours its head in the kind's plan colour, and
+// reacts to chosen and left fields by filling related fields (nodes, node types, invert
+// heights, length, first geometry lines).
+//
+// The frame knows the main window only through its signals and hooks, so it can be built
+// and tested on its own. The main window docks it into tsATA, hands PanelHost() to the
+// catalogue, calls ConnectFields after the catalogue was built and connects the signals.
+class TfraATA : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TfraATA(QWidget* parent = nullptr);
+    ~TfraATA() override;
+
+    // Builds the frame's state once, after the frame was docked: geometry type "P", the
+    // editing page requested and coloured, no previous object.
+    void Init();
+    // The widget the catalogue builds the object panels in (TIsyFldsHosts::pATA).
+    QWidget* PanelHost() const { return fContent; }
+    // Installs the editor's handlers into the catalogue (after LoadFlds). The catalogue's
+    // work-state hooks stay the tree's.
+    void ConnectFields(TIsyFlds* flds);
+    // The geometry grids; not owned. Without grids the grid steps are skipped.
+    void SetGeoGrids(TATAGeoGrids* grids) { fGeoGrids = grids; }
+
+    // ---- kind of the object ----------------------------------------------------------------
+    void SetActObjektart(int aVal);
+    void SetActKantenTyp(int aVal);
+    void SetActKnotenTyp(int aVal);
+    void SetActBauwerksTyp(int aVal);
+    void SetActGeoObjekttyp(const QString& aVal);
+    // Shows the panels of the current kind in their order and colours the head.
+    void SetPanels();
+    // The scroll range follows the visible panels (at least ciMinScrollRange).
+    void pnlATAResize();
+    // Shows the geometry pages of the GeoObjekttyp; `forcePage` activates the Knoten page,
+    // else the Kanten page, when visible.
+    void InitGeoPageControl(bool forcePage);
+    // A section panel as the editor's panels are: caption, collapse button, collapsed colour,
+    // 32 pixels high, stacked in the scroll box.
+    TVelaPanel* CreatePnl(const QString& aName, const QString& aCaption, const QColor& aColor);
+
+    // ---- handlers of the catalogue ------------------------------------------------------------
+    // A kind chosen in AbwassertechnischeAnlage/Objektart, Geometrie/GeoObjektart (-1 when no
+    // number) or Geometrie/GeoObjekttyp.
+    void SetObjektart(int aVal);
+    void SetGeoObjektart(int aVal);
+    void SetGeoObjekttyp(const QString& aVal);
+    // A drop-down value was chosen: fills the fields that follow from it.
+    void GoCBIsyFldChange(TIsyFld* sender, const QString& aFld, const QString& aVal);
+    // A field was left: the length of an edge follows its nodes and invert heights.
+    void GoIsyFldExit(TIsyFld* sender, const QString& aFld, const QString& aVal);
+    // May the user change a field now? Always.
+    bool GoCheckBeforeEdit(TIsyFld* sender);
+    // The plan button of a field: the plan picks a point.
+    void GoIsyFldBtnClick(TIsyFld* sender, QWidget* button, const QString& aFld);
+    // The point numbers the geometry grids offer.
+    void GoReloadGeoNums(QObject* sender, const QStringList& aList);
+    // The data lines of the geometry grid that is active for an object of this Objektart.
+    QList<TIsyGeoGridPnt> GetGeoGridPnts(int objektart) const;
+
+    // ---- derivations on the object shown ------------------------------------------------------
+    // Recomputes Kante/SohlhoeheZulauf, SohlhoeheAblauf and Laenge; `aFld` names the field
+    // whose value is being edited and `aVal` is that value (both may be empty).
+    void CalcKanteLaenge(const QString& aFld, const QString& aVal);
+
+    // One tick of the 250 ms timer.
+    void TimerTick();
+
+    // The section panel of a table ("A724"), or null.
+    TVelaPanel* Panel(const QString& id) const { return fPanels.value(id); }
+    // The section panels in the order SetPanels arranges them.
+    static const QStringList& PanelOrder();
+
+    // The scroll range never goes below this, however few panels are shown.
+    static constexpr int ciMinScrollRange = 1500;
+
+    // The main window's answers: is tsATA the active page? Absent: no.
+    std::function<bool()> fIsActivePage;
+
+    // State of the object shown.
+    QString sActNr;
+    QString sOldActNr;
+    int iActObjektArt = -1;
+    int iActKantenTyp = -1;
+    int iActKnotenTyp = -1;
+    int iActBauwerksTyp = -1;
+    int iOldActObjektArt = -1;
+    int iActGeoObjektArt = -1;
+    QString sActGeoObjekttyp;
+    int isbATAHeight = 0;
+    QString sIncNum;
+    bool bNoChkAtaBefPost = false;
+    // The point numbers last offered to the grids.
+    QStringList slGeoNums;
+
+    // Controls.
+    TVelaSnglBtns* VelaSnglBtns1 = nullptr;
+    QFrame* pnlATAHead = nullptr;
+    QLabel* lblATA = nullptr;
+    QLabel* lblPflicht = nullptr;
+    TVelaScrollBox* sbATA = nullptr;
+    QTabWidget* pcGeo = nullptr;
+    QWidget* tsGeoKnoten = nullptr;
+    QWidget* tsGeoKanten = nullptr;
+    QWidget* tsGeoPolygone = nullptr;
+    QWidget* tsGeoUnbekannt = nullptr;
+    QTimer* Timer = nullptr;
+
+Q_SIGNALS:
+    // The main window shows this page of its editing area (TXMLPage).
+    void PageRequested(int page);
+    // The input controls of the page are to be coloured for this work state.
+    void EnableControlsRequested(int state);
+    // The plan view repaints the object's geometry.
+    void PaintPlanRequested();
+    // The plan view lets the user pick a point (a field's plan button).
+    void PickPointRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void buildHead();
+    void buildScrollBox();
+    void buildGeoPageControl();
+    void setHead(const QColor& color, const QColor& textColor, const QString& text);
+    void initGeo();
+    QString fldVal(const QString& parent, const QString& name) const;
+    void setFldVal(const QString& parent, const QString& name, const QString& value);
+    TWorkState workState() const;
+    // The reactions of GoCBIsyFldChange, by kind of object.
+    void kanteObjektbezeichnung(const QString& nummer);
+    void kanteKnotenAblauf(const QString& nummer);
+    void knotenObjektbezeichnung(const QString& nummer);
+    // A geometry line from a point record.
+    static TGeoGridLine gridLine(const TKoord& koord);
+
+    QWidget* fContent = nullptr;
+    QVBoxLayout* fContentLayout = nullptr;
+    QSpacerItem* fRangeSpacer = nullptr;
+    QHash<QString, TVelaPanel*> fPanels;
+    QPointer<TIsyFlds> fIsyFlds;
+    TATAGeoGrids* fGeoGrids = nullptr;
+    int iLastEnableState = -1; // the work state the page was last coloured for by the timer
+    bool bInSetPanels = false;
+};
+
+// Stacks the panels from the top of `parent` in the given order (each below the one before);
+// in a parent with a box layout, the layout takes them in that order before any other item.
+void ArrangeTControlTopOrder(QWidget* parent, const QList<QWidget*>& panels);
+// Widens the drop-down list of a combo box to its widest item text plus 8 pixels (plus a
+// scroll bar when not every item fits the list) when that is wider than the box.
+void ComboBox_AutoWidth(QComboBox* combo);
+// The index of the first item whose code (the item's data) is exactly `aItem`; -1 when none.
+int RefValIndexOf(const QComboBox* aCombo, const QString& aItem);

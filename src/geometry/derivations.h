@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/xml_dom.h"
+#include "project/koord.h"
+
+#include <QString>
+
+#include <array>
+#include <limits>
+#include <optional>
+
+// Values the object editor derives from the geometry of other objects, so that the user does
+// not have to type them: the invert heights and the length of a pipe section from the
+// manholes it connects, the node type at either end, the points of a manhole or connection
+// point by its number, and the bottom point that belongs to a manhole's cover point.
+//
+// Everything here reads the ISYBAU document (the objects below
+// Identifikation/Datenkollektive/Stammdatenkollektiv) and the project's coordinate list; it
+// never changes the document and never touches a window. Numbers in the document are read
+// with the point as decimal separator (the working separator is accepted too); numbers meant
+// for the editor's fields are written with the working separator.
+
+// Object kind codes, as the ISYBAU elements Objektart, KantenTyp and KnotenTyp hold them.
+inline constexpr int ciObjektartKante = 1;
+inline constexpr int ciObjektartKnoten = 2;
+inline constexpr int ciKantenTypHaltung = 0;
+inline constexpr int ciKantenTypLeitung = 1;
+inline constexpr int ciKantenTypRinne = 2;
+inline constexpr int ciKantenTypGerinne = 3;
+inline constexpr int ciKnotenTypSchacht = 0;
+inline constexpr int ciKnotenTypAP = 1;
+inline constexpr int ciKnotenTypBauwerk = 2;
+
+// "Not found" for the values of a derivation record.
+inline constexpr double crNotFound = -std::numeric_limits<double>::infinity();
+
+// Whether a coordinate, height or depth is given: finite and above crFloatEmpty.
+bool IsGivenValue(double value);
+
+// What the derivations know of a node object: its cover (lid) point, its bottom point and its
+// manhole depth. Coordinates and depth are crNotFound until found.
+struct TTempATA
+{
+    TTempATA();
+    TKoord Geo;    // the lid point (for a connection point: its highest point)
+    TKoord GeoSMP; // the bottom point (for a connection point: its lowest point)
+    double dSchachttiefe = crNotFound;
+};
+
+// The first Stammdatenkollektiv below Identifikation/Datenkollektive of the document whose
+// root is `root`; null when the document has none.
+TXMLNode FindStammdatenkollektiv(const TXMLNode& root);
+
+// The points of the node object `nummer` (Objektart 2 with KnotenTyp 0, 1 or 2; the last one
+// of that number in document order). A manhole gives its last "DMP" and "SMP" points and its
+// Schachttiefe (0 when missing or unreadable); a connection point its highest and lowest
+// point; a structure nothing. When neither a usable depth (a non-zero one) nor a bottom
+// height comes out, the user is told that the manhole depth cannot be derived.
+TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer);
+
+// The KnotenTyp of the node object `nummer` as decimal text; empty when there is none.
+QString GetKnotenZulaufTyp(const TXMLNode& root, const QString& nummer);
+
+// The last Knoten point of the manhole (GetSchachtKoord) or connection point (GetAPKoord)
+// `nummer`, carrying that number; the not-found record (EmptyKoordNotFound) when the object
+// is not of that kind or has no points.
+TKoord GetSchachtKoord(const TXMLNode& root, const QString& nummer);
+TKoord GetAPKoord(const TXMLNode& root, const QString& nummer);
+
+// For a manhole with points: [0] its last "DMP" point, [1] its last "SMP" point, each
+// numbered by the coordinate list entry at its position (empty number when none), and
+// true. Otherwise `koords` stays as it is and the result is false.
+bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QString& nummer,
+                      std::array<TKoord, 2>& koords);
+
+// The number of the connection point that has a Knoten point at `point` (easting, northing
+// and height each within 1e-8; the last such object wins); empty when there is none.
+QString GetAPKoordNr(const TXMLNode& root, const TKoord& point);
+
+// The coordinates a geometry grid loads for a number: the first coordinate of the list with
+// that number, else the manhole of that number, else the connection point; the not-found
+// record for an empty or unknown number.
+TKoord GetKoordByNummer(const TXMLNode& root, const TKoordArray& list, const QString& nummer);
+
+// The bottom point that belongs to the cover point `cover`: among the coordinates flagged as
+// bottom point (IstSohle) whose number is not the cover's, those at a horizontal distance of
+// at most `radius` from it. Exactly one such coordinate is the bottom point; none or several
+// give none, as then nobody can say which one is meant.
+std::optional<TKoord> FindSMP(const TKoordArray& list, const TKoord& cover, double radius);
+
+// The inputs of the pipe-section derivation, as the editor's fields hold them (heights with
+// the working separator; a "," or "." typed in place of it is accepted).
+struct TKanteLaengeInput
+{
+    QString sKnotenZulauf;
+    QString sKnotenAblauf;
+    QString sSohlhoeheZulauf;
+    QString sSohlhoeheAblauf;
+};
+
+// The values to write back; an empty text leaves its field as it is.
+struct TKanteLaengeResult
+{
+    QString sSohlhoeheZulauf; // derived invert height, 3 decimals
+    QString sSohlhoeheAblauf;
+    QString sLaenge; // 3D length, 2 decimals; only a length above 0
+};
+
+// The invert heights and the length of an edge from its two nodes: a missing invert height
+// becomes the height of the node's bottom point, or its lid height minus the manhole depth;
+// the length is the 3D distance between the two node positions (bottom point, else lid
+// point) with the invert heights as heights. Nothing is derived from a value that is not
+// given.
+TKanteLaengeResult CalcKanteLaenge(const TXMLNode& root, const TKanteLaengeInput& input);
