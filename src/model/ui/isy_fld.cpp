@@ -271,8 +271,11 @@ void TIsyFld::buildControls(int& fiPos, int fiParPos, const QString& frameName)
         aLblErr->hide();
     }
     if (mandatory) {
+        // A check box carries its caption up to the box, where the mark would cover it: its
+        // mark goes right of the box.
+        const int left = aIft == iftBoolean ? ciLeftLabel + width + 4 : ciLeftPflicht;
         aLblPflicht = markLabel(aPnl, QStringLiteral("lblP_") + pnl + fld, QStringLiteral("*"),
-                                QRect(ciLeftPflicht, topLabel, ciMarkWidth, 17));
+                                QRect(left, topLabel, ciMarkWidth, 17));
         aLblPflicht->show();
     }
 
