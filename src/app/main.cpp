@@ -2,6 +2,7 @@
 #include "editor/ata_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/main_window.h"
+#include "editor/xml_window.h"
 #include "editor/object_tree.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
@@ -93,6 +94,8 @@ int main(int argc, char* argv[])
         splash->SetProgress(36);
         auto settingsWindow = std::make_unique<TfrmPara>();
         splash->SetProgress(56);
+        auto xmlWindow = std::make_unique<TfrmXML>(mainWindow.get());
+        mainWindow->uHooks.ShowXMLExport = [w = xmlWindow.get()] { w->exec(); };
         auto infoWindow = std::make_unique<TfrmInfo>();
         mainWindow->frmInfo = infoWindow.get();
         splash->SetProgress(58);
@@ -129,6 +132,8 @@ int main(int argc, char* argv[])
         exitCode = QApplication::exec();
         // Windows first (each saves its position), then the modules they use.
         infoWindow.reset();
+        mainWindow->uHooks.ShowXMLExport = nullptr;
+        xmlWindow.reset();
         settingsWindow.reset(); // releases the catalogue's check boxes first
         mainWindow->IsyFlds = nullptr;
         isyFlds.reset();

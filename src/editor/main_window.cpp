@@ -7,6 +7,8 @@
 #include "editor/meta_frame.h"
 #include "editor/object_tree.h"
 #include "editor/placeholder_frames.h"
+#include "editor/schema_problems.h"
+#include "frame/backup.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
@@ -17,7 +19,9 @@
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/win_pos.h"
+#include "frame/wait_cursor.h"
 #include "model/xml_document.h"
+#include "model/xml_export.h"
 #include "model/xml_header.h"
 #include "project/projekt.h"
 #include "settings/para.h"
@@ -798,9 +802,15 @@ bool TfrmMain::CheckXML()
     if (!dmXML || dmXML->LoadFailed() || dmXML->XMLDoc.isEmpty())
         return false;
     bool changed = false;
-    const bool result = fraKollektiv->CheckKollektiv(&changed);
-    if (!Para || Para->bWriteXMLNS)
+    fraKollektiv->CheckKollektiv(&changed);
+    bool result = false;
+    if (!Para || Para->bWriteXMLNS) {
         fraIdentifikation->WriteIdentifikation();
+        result = HasKollektiv(dmXML->XMLDoc);
+        // Children written without namespace fall into the root's namespace.
+        if (!Para || Para->bDeleteXMLNSEmpty)
+            RemoveEmptyNamespaceDeclarations(dmXML->XMLDoc);
+    }
     if (changed) {
         // Show the added values where they are shown.
         LoadHeader();
@@ -1341,6 +1351,8 @@ bool TfrmMain::SaveProjekt()
     // The ISYBAU file is written even when the project file could not be: it holds the
     // objects, the part of the work that cannot be typed in again.
     const bool xml = SaveXMLFile();
+    if (!xml)
+        dmProjekt->SetSaved(false);
     return projekt && xml;
 }
 
@@ -1360,7 +1372,8 @@ bool TfrmMain::SaveXMLFile()
         Prot0(QStringLiteral("XML-Datei nicht gespeichert (nicht lesbar): %s"), {file}, esProg);
         return true;
     }
-    if (file.trimmed().isEmpty()) {
+    if (QFileInfo(file.trimmed()).fileName().isEmpty()) {
+        Prot0(QStringLiteral("XML-Projekt-Datei ist leer"), esErr);
         Meldung(QStringLiteral("Für das Projekt ist keine XML-Datei festgelegt; die ISYBAU-Daten wurden nicht "
                                "gespeichert."),
                 mtFehler);
@@ -1370,6 +1383,9 @@ bool TfrmMain::SaveXMLFile()
         Prot0(QStringLiteral("XML-Dokument ist leer, nicht gespeichert: %s"), {file}, esErr);
         return false;
     }
+    TWaitCursor cursor;
+    if (Para && Para->bBackUp && IsFile(file))
+        CopyToBackup(file, XMLBackupFile(file, fClock()), QStringLiteral("Fehler beim Erzeugen der BackUp-Datei"));
     QString error;
     if (!dmXML->XMLDoc.saveToFile(file, &error)) {
         QString reason = error.trimmed();
@@ -1382,7 +1398,33 @@ bool TfrmMain::SaveXMLFile()
         return false;
     }
     Prot0(QStringLiteral("XML-Datei gespeichert: %s"), {file}, esProg);
+    CheckSchema(file);
     return true;
+}
+
+void TfrmMain::CheckSchema(const QString& file)
+{
+    const QString schema = SchemaEntryFile(Para ? Para->sSchemaPath : QString());
+    if (schema.isEmpty())
+        return;
+    QList<TSchemaProblem> problems;
+    try {
+        problems = ::CheckSchema(file, schema);
+    } catch (const EXMLError& e) {
+        Prot0(QStringLiteral("Schemaprüfung nicht möglich: %s"), {e.text()}, esErr);
+        return;
+    }
+    if (problems.isEmpty()) {
+        Prot0(QStringLiteral("Schemaprüfung ohne Befund: %s"), {file}, esProg);
+        return;
+    }
+    Prot0(QStringLiteral("Schemaprüfung: %d Probleme in %s"), {int(problems.size()), file}, esProg);
+    for (const TSchemaProblem& p : std::as_const(problems))
+        Prot0(p.text(), esProg);
+    if (fShowSchemaProblems)
+        fShowSchemaProblems(file, problems);
+    else
+        ShowSchemaProblems(this, file, problems);
 }
 
 void TfrmMain::ProjektSchliessen()

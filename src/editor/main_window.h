@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/object_tree_model.h"
+#include "model/xml_export.h"
 #include "project/projekt.h"
 
 #include <QDateTime>
@@ -110,6 +111,9 @@ public:
     // Writes the ISYBAU document to the project's ISYBAU file, unless that file could not be
     // read when the project was opened.
     bool SaveXMLFile();
+    // Checks a written ISYBAU file against the official schema when the schema folder of the
+    // settings holds it, and shows what it finds (the file is saved either way).
+    void CheckSchema(const QString& file);
     // Prepares the document's header for saving: the collective check (which may ask to fill
     // in the collectives) and the identification. Adds only what is missing; the header
     // sections are posted only by the user. Returns the collective check's result.
@@ -138,6 +142,8 @@ public:
     std::function<QString(const TFileDialogRequest&)> fFileDialog;
     std::function<bool(const QUrl&)> fUrlOpener;
     std::function<QDateTime()> fClock = [] { return QDateTime::currentDateTime(); };
+    // Tests look at the problems of the schema check themselves.
+    std::function<void(const QString& file, const QList<TSchemaProblem>& problems)> fShowSchemaProblems;
 
     bool bFirstRun = true;
     bool bInDestroy = false;

@@ -1,6 +1,8 @@
 #include "project/projekt.h"
 
+#include "frame/backup.h"
 #include "frame/conversions.h"
+#include "frame/wait_cursor.h"
 #include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/messages.h"
@@ -9,11 +11,9 @@
 #include "settings/para.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <charconv>
@@ -28,28 +28,6 @@ namespace {
 
 const QString csCaptionTitle = QStringLiteral("VORNA Drenova");
 const QString csRoot = QStringLiteral("DRENOVA");
-
-// The hourglass while the project is read or written; restored also when an error
-// leaves the operation early. Without a GUI application (headless runs) there is no cursor.
-class TWaitCursor
-{
-public:
-    TWaitCursor() : bActive(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (bActive)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~TWaitCursor()
-    {
-        if (bActive)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-
-private:
-    bool bActive;
-};
 
 void Call(const std::function<void()>& hook)
 {
@@ -452,12 +430,7 @@ QString AbsolutePath(const QString& file)
 
 QString ProjektBackupFile(const QString& projektFile, const QDateTime& time)
 {
-    const QFileInfo info(projektFile);
-    const QString folder = AppendPath(info.path(), QStringLiteral("backup"));
-    return AppendPath(
-        folder,
-        info.completeBaseName() +
-            QStringLiteral(".backup-%1.xmlprj").arg(time.toString(QStringLiteral("yyyy-MM-dd_HHmmss"))));
+    return BackupFileName(projektFile, time, QStringLiteral(".xmlprj"));
 }
 
 // ---- TdmProjekt ---------------------------------------------------------------------------
@@ -722,16 +695,7 @@ bool TdmProjekt::SaveProjekt()
 
 void TdmProjekt::MakeBackup(const QString& file)
 {
-    // A copy, not a move: the project file stays in place until the new one replaces it.
-    const QString backup = ProjektBackupFile(file, fClock());
-    const QString folder = QFileInfo(backup).path();
-    if (!QDir().mkpath(folder))
-        Prot0(QStringLiteral("Backup-Ordner kann nicht angelegt werden: %s"), {folder}, esErr);
-    if (QFileInfo::exists(backup))
-        QFile::remove(backup);
-    Prot0(QStringLiteral("Erzeuge Projekt-BackUp-Datei") + backup, esProg);
-    if (!QFile::copy(file, backup))
-        Prot0(QStringLiteral("Fehler beim Erzeugen der Projekt-BackUp-Datei") + backup, esProg);
+    CopyToBackup(file, ProjektBackupFile(file, fClock()), QStringLiteral("Fehler beim Erzeugen der Projekt-BackUp-Datei"));
 }
 
 void TdmProjekt::ReLoadKoord()

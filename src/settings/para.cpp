@@ -5,6 +5,7 @@
 #include "frame/ini_file.h"
 #include "frame/log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -138,6 +139,7 @@ void TPara::SetDefaults()
 {
     sProjektPath = DefaultProjektPath();
     sKoordPath = sProjektPath;
+    sSchemaPath = DefaultSchemaPath();
     sKoordDecSeparator = QLatin1Char('.');
     sKoordThSeparator = QLatin1Char(' ');
     cXMLDecSeparator = QLatin1Char('.');
@@ -170,6 +172,12 @@ void TPara::SetDefaults()
 QString TPara::DefaultProjektPath() const
 {
     return AppendPath(sDocumentsDir, QString::fromLatin1(csDefaultProjektDir));
+}
+
+QString TPara::DefaultSchemaPath()
+{
+    const QString programPath = Env ? Env->fProgramPath : QCoreApplication::applicationDirPath();
+    return AppendPath(programPath, QStringLiteral("Schema"));
 }
 
 QChar TPara::DecimalSeparatorFromText(const QString& text)
@@ -229,6 +237,9 @@ void TPara::LoadParams()
     if (sKoordPath.trimmed().isEmpty())
         sKoordPath = defPath;
     createDir(sKoordPath);
+    sSchemaPath = ini->ReadString(secPath(), QStringLiteral("SchemaPath"), DefaultSchemaPath());
+    if (sSchemaPath.trimmed().isEmpty())
+        sSchemaPath = DefaultSchemaPath();
 
     // Extensions
     sKoordDecSeparator = DecimalSeparatorFromText(
@@ -287,6 +298,7 @@ void TPara::SaveParams()
 
     ini->WriteString(secPath(), QStringLiteral("ProjektPath"), sProjektPath);
     ini->WriteString(secPath(), QStringLiteral("KoordPath"), sKoordPath);
+    ini->WriteString(secPath(), QStringLiteral("SchemaPath"), sSchemaPath);
 
     ini->WriteString(secExtensions(), QStringLiteral("KoordSep"), QString(sKoordDecSeparator));
     ini->WriteString(secExtensions(), QStringLiteral("KoordThSep"), QString(sKoordThSeparator));

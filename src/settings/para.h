@@ -129,6 +129,8 @@ public:
     // The user's documents folder used for the default directories.
     const QString& DocumentsDir() const { return sDocumentsDir; }
     QString DefaultProjektPath() const;
+    // The folder "Schema" beside the program.
+    static QString DefaultSchemaPath();
 
     // The colour settings of the plan view in the order they are written, and the label
     // switches likewise.
@@ -145,6 +147,9 @@ public:
     // Path
     QString sProjektPath;
     QString sKoordPath;
+    // The folder of the official schema files (1302-metadaten.xsd …); every save of a project
+    // checks the written file against them when they are there.
+    QString sSchemaPath;
     // Open project
     QString sActProjektName;
     QString sActProjektPath;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/test_env.h"
+#include "editor/main_fixture.h"
 #include "editor/identifikation_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/kollektive_frame.h"
@@ -126,77 +127,17 @@ void userInput(QWidget* input, const QString& value)
 
 } // namespace
 
-// The program as main() builds it, with the field catalogue on the collective frame.
-struct THeaderFixture
+// The main window with the field catalogue, and the header sections' inputs by name.
+struct THeaderFixture : TMainFixture
 {
-    TTestEnvironment env;
-    std::unique_ptr<TPara> para;
-    std::unique_ptr<TdmProjekt> projekt;
-    std::unique_ptr<TdmXML> xml;
-    std::unique_ptr<TmodRef> ref;
-    std::unique_ptr<TfrmMain> frm;
-    std::unique_ptr<TIsyFlds> flds;
-    QString sDialogAnswer;
-
-    THeaderFixture()
-    {
-        env.CreateEnv();
-        para = std::make_unique<TPara>(Dir(QStringLiteral("docs")));
-        para->LoadParams();
-        projekt = std::make_unique<TdmProjekt>();
-        xml = std::make_unique<TdmXML>();
-        ref = std::make_unique<TmodRef>();
-        frm = std::make_unique<TfrmMain>();
-        frm->fFileDialog = [this](const TFileDialogRequest&) { return sDialogAnswer; };
-        flds = std::make_unique<TIsyFlds>();
-        frm->IsyFlds = flds.get();
-        flds->fOnGetWorkState = [this] { return frm->fraXML->GetWorkState(); };
-        flds->fOnSetWorkState = [this](TWorkState state) { frm->fraXML->SetWorkState(state); };
-        TIsyFldsHosts hosts;
-        hosts.pKollektiv = frm->fraKollektiv->PanelHost();
-        hosts.aFraKollektiv = frm->fraKollektiv;
-        hosts.aTsKollektiv = frm->tsKollektiv;
-        flds->LoadFlds(hosts);
-        frm->show();
-        frm->FirstShow();
-    }
-    ~THeaderFixture()
-    {
-        frm->IsyFlds = nullptr;
-        flds.reset();
-        frm.reset();
-        ref.reset();
-        xml.reset();
-        projekt.reset();
-        para.reset();
-    }
-    QString Dir(const QString& sub) const { return env.Root() + QLatin1Char('/') + sub; }
+    THeaderFixture() { WithCatalogue(); }
     TXMLDocument& Doc() { return xml->XMLDoc; }
-    // A project whose ISYBAU file is a copy of `source` (with `replace` applied to its text).
-    QString OpenCopy(const QString& source, const QString& name,
-                     const std::pair<QString, QString>& replace = {})
+    QString OpenCopy(const QString& source, const QString& name, const std::pair<QString, QString>& replace = {})
     {
-        QDir().mkpath(Dir(QStringLiteral("p")));
-        const QString xmlFile = Dir(QStringLiteral("p/%1.xml").arg(name));
         QByteArray bytes = ReadAll(source);
         if (!replace.first.isEmpty())
             bytes.replace(replace.first.toLatin1(), replace.second.toLatin1());
-        WriteAll(xmlFile, bytes);
-        const QString file = Dir(QStringLiteral("p/%1.xmlprj").arg(name));
-        WriteAll(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Projekt><Name>%1</Name>"
-                                      "<XMLFile>%2</XMLFile></Projekt></DRENOVA>\n")
-                           .arg(name, xmlFile)
-                           .toUtf8());
-        sDialogAnswer = file;
-        frm->ProjektOeffnen();
-        frm->pcProjekt->setCurrentWidget(frm->tsProjektXML);
-        return xmlFile;
-    }
-    void New(const QString& name)
-    {
-        QDir().mkpath(Dir(QStringLiteral("p")));
-        sDialogAnswer = Dir(QStringLiteral("p/%1.xmlprj").arg(name));
-        frm->ProjektNeu();
+        return OpenBytes(bytes, name);
     }
     // The input of a frame's value: "meta:Aktenzeichen", "kollektive:edKommentar",
     // "identifikation:edVersion", "kollektiv:Stammdaten/Sanierung".

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/test_env.h"
+#include "editor/main_fixture.h"
 #include "editor/main_window.h"
 #include "editor/object_tree.h"
 #include "editor/placeholder_frames.h"
@@ -67,14 +68,6 @@ QByteArray isybau(const QStringList& schaechte)
         .toLatin1();
 }
 
-void writeProjekt(const QString& path, const QString& name, const QString& xmlFile)
-{
-    writeBytes(path, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Projekt><Name>%1</Name>"
-                                    "<Ort>Celle</Ort><XMLFile>%2</XMLFile></Projekt><Koords/></DRENOVA>\n")
-                         .arg(name, xmlFile.toHtmlEscaped())
-                         .toUtf8());
-}
-
 QString sampleFile()
 {
     const QString shared = TTestEnvironment::SharedDir();
@@ -84,66 +77,15 @@ QString sampleFile()
 
 } // namespace
 
-// The program's modules in a temporary folder and the main window on top, as main() builds
-// them. File dialogs answer with `sDialogAnswer` and record what they were asked.
-struct TMainFixture
+// A project "Muster" whose ISYBAU file holds the given Schächte; returns the project file.
+QString makeProjekt(TMainFixture& f, const QStringList& schaechte, const QString& name = QStringLiteral("Muster"))
 {
-    TTestEnvironment env;
-    std::unique_ptr<TPara> para;
-    std::unique_ptr<TdmProjekt> projekt;
-    std::unique_ptr<TdmXML> xml;
-    std::unique_ptr<TfrmMain> frm;
-    QString sDialogAnswer;
-    QList<TFileDialogRequest> requests;
-
-    explicit TMainFixture(const QByteArray& ini = QByteArray())
-    {
-        env.CreateEnv();
-        if (!ini.isEmpty())
-            writeBytes(Env->fIniFileName, ini);
-        para = std::make_unique<TPara>(Dir(QStringLiteral("docs")));
-        para->LoadParams();
-        projekt = std::make_unique<TdmProjekt>();
-        xml = std::make_unique<TdmXML>();
-        frm = std::make_unique<TfrmMain>();
-        frm->fFileDialog = [this](const TFileDialogRequest& request) {
-            requests.append(request);
-            return sDialogAnswer;
-        };
-    }
-    ~TMainFixture()
-    {
-        frm.reset();
-        xml.reset();
-        projekt.reset();
-        para.reset();
-    }
-    QString Dir(const QString& sub) const { return env.Root() + QLatin1Char('/') + sub; }
-    TScriptedMessageHandler& Messages() { return env.Messages(); }
-    QStringList Texts()
-    {
-        QStringList texts;
-        for (const auto& m : Messages().Messages())
-            texts << m.sText;
-        return texts;
-    }
-    bool TabVisible(QWidget* tab) const { return frm->pcProjekt->isTabVisible(frm->pcProjekt->indexOf(tab)); }
-    // Opens `projektFile` through the open dialog.
-    void Open(const QString& projektFile)
-    {
-        sDialogAnswer = projektFile;
-        frm->ProjektOeffnen();
-    }
-    // A project "Muster" whose ISYBAU file holds the given Schächte; returns the project file.
-    QString MakeProjekt(const QStringList& schaechte, const QString& name = QStringLiteral("Muster"))
-    {
-        const QString xmlFile = Dir(QStringLiteral("p/%1.XML").arg(name));
-        writeBytes(xmlFile, isybau(schaechte));
-        const QString file = Dir(QStringLiteral("p/%1.xmlprj").arg(name));
-        writeProjekt(file, name, xmlFile);
-        return file;
-    }
-};
+    const QString xmlFile = f.Dir(QStringLiteral("p/%1.XML").arg(name));
+    writeBytes(xmlFile, isybau(schaechte));
+    const QString file = f.Dir(QStringLiteral("p/%1.xmlprj").arg(name));
+    TMainFixture::WriteProjekt(file, name, xmlFile);
+    return file;
+}
 
 class TestMainWindow : public QObject
 {
@@ -161,6 +103,7 @@ private Q_SLOTS:
     void saveRunsNameExitStep_data();
     void saveRunsNameExitStep();
     void openOfficialSample();
+    void saveKeepsUnreadableXMLFile_data();
     void saveKeepsUnreadableXMLFile();
     void closeQuery_data();
     void closeQuery();
@@ -456,7 +399,7 @@ void TestMainWindow::openOfficialSample()
     QDir().mkpath(f.Dir(QStringLiteral("muster")));
     QVERIFY(QFile::copy(sampleFile(), xmlFile));
     const QString file = f.Dir(QStringLiteral("muster/Muster.xmlprj"));
-    writeProjekt(file, QStringLiteral("Muster"), xmlFile);
+    TMainFixture::WriteProjekt(file, QStringLiteral("Muster"), xmlFile);
 
     f.Open(file);
     QCOMPARE(f.requests.first().sTitle, QStringLiteral("Projekt laden"));
@@ -478,16 +421,40 @@ void TestMainWindow::openOfficialSample()
     QVERIFY(f.Messages().Messages().isEmpty());
 }
 
+void TestMainWindow::saveKeepsUnreadableXMLFile_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<int>("line"); // where the parser stops
+
+    QTest::newRow("mistyped end tag")
+        << QByteArrayLiteral("<?xml version=\"1.0\"?>\n<Identifikation><Version>2013-02</Versio>\n") << 2;
+    const QString shared = TTestEnvironment::SharedDir();
+    if (shared.isEmpty())
+        return;
+    // A real export with an empty tag, and an official file cut off in the middle.
+    const QByteArray export2017 = readBytes(shared + QStringLiteral("/isybau/samples/not-well-formed/stammdaten-2017-broken.xml"));
+    QTest::newRow("real export with an empty tag") << export2017 << int(export2017.left(export2017.indexOf("<></>")).count('\n') + 1);
+    QByteArray official = readBytes(sampleFile());
+    official.truncate(official.size() / 2);
+    QTest::newRow("official sample cut in half") << official << int(official.count('\n') + 1);
+}
+
 void TestMainWindow::saveKeepsUnreadableXMLFile()
 {
+    QFETCH(QByteArray, broken);
+    QFETCH(int, line);
     TMainFixture f;
     const QString xmlFile = f.Dir(QStringLiteral("p/Kaputt.XML"));
-    const QByteArray broken = QByteArrayLiteral("<?xml version=\"1.0\"?>\n<Identifikation><Version>2013-02</Versio>\n");
     writeBytes(xmlFile, broken);
     const QString file = f.Dir(QStringLiteral("p/Kaputt.xmlprj"));
-    writeProjekt(file, QStringLiteral("Kaputt"), xmlFile);
+    TMainFixture::WriteProjekt(file, QStringLiteral("Kaputt"), xmlFile);
     f.Open(file);
     QVERIFY(f.xml->LoadFailed());
+    // The user learns at once which file could not be read, and where.
+    QCOMPARE(f.Messages().Messages().size(), 1);
+    const QString opened = f.Messages().Messages().first().sText;
+    QVERIFY2(opened.contains(QDir::toNativeSeparators(xmlFile)) && opened.contains(QStringLiteral("Zeile %1").arg(line)),
+             qPrintable(opened));
     f.Messages().ClearMessages();
     f.frm->edORT->setText(QStringLiteral("Hannover"));
 
@@ -558,7 +525,7 @@ void TestMainWindow::closeProjekt()
 {
     TMainFixture f;
     TfrmMain& m = *f.frm;
-    const QString file = f.MakeProjekt({QStringLiteral("S1")});
+    const QString file = makeProjekt(f, {QStringLiteral("S1")});
     f.Open(file);
     bool koordClosed = false;
     bool planCleared = false;
@@ -618,7 +585,7 @@ void TestMainWindow::exchangeXMLFile()
     QFETCH(bool, oldFileWritten);
     TMainFixture f;
     TfrmMain& m = *f.frm;
-    const QString file = f.MakeProjekt({QStringLiteral("ALT1")});
+    const QString file = makeProjekt(f, {QStringLiteral("ALT1")});
     f.Open(file);
     const QString current = f.projekt->sXMLFile;
     const QByteArray currentBytes = readBytes(current);
@@ -842,7 +809,7 @@ void TestMainWindow::firstShowLayout()
 void TestMainWindow::firstShowReopensLastProjekt()
 {
     TMainFixture prepare;
-    const QString file = prepare.MakeProjekt({QStringLiteral("S1"), QStringLiteral("S2")});
+    const QString file = makeProjekt(prepare, {QStringLiteral("S1"), QStringLiteral("S2")});
     TMainFixture f(QStringLiteral("[Main]\nOpenLastProjekt=1\nLastProjekt=%1\n").arg(file).toUtf8());
     f.frm->show();
     QTRY_VERIFY(!f.frm->IsFirstRun());

@@ -405,7 +405,7 @@ void TestPara::saveParamsOrder()
              QStringList({QStringLiteral("Path"), QStringLiteral("Extensions"), QStringLiteral("KoordCol"),
                           QStringLiteral("Main"), QStringLiteral("Graph"), QStringLiteral("Params")}));
     QCOMPARE(keysOf(text, QStringLiteral("Path")),
-             QStringList({QStringLiteral("ProjektPath"), QStringLiteral("KoordPath")}));
+             QStringList({QStringLiteral("ProjektPath"), QStringLiteral("KoordPath"), QStringLiteral("SchemaPath")}));
     QCOMPARE(keysOf(text, QStringLiteral("Extensions")),
              QStringList({QStringLiteral("KoordSep"), QStringLiteral("KoordThSep"), QStringLiteral("XMLSep"),
                           QStringLiteral("XMLThSep")}));

@@ -339,7 +339,7 @@ QWidget* TfrmPara::buildVerzeichnissePage()
     auto* layout = new QVBoxLayout(page);
 
     auto addDirectory = [&](const QString& caption, const char* editName, const char* browseName,
-                            const char* standardName, const QString& standardDir) {
+                            const char* standardName, const std::function<QString()>& standard) {
         layout->addWidget(new QLabel(caption, page));
         auto* row = new QHBoxLayout;
         QLineEdit* ed = lineEdit(page, editName);
@@ -347,24 +347,29 @@ QWidget* TfrmPara::buildVerzeichnissePage()
         browse->setObjectName(QLatin1String(browseName));
         browse->setText(QStringLiteral("..."));
         browse->setToolTip(QStringLiteral("Verzeichnis auswählen"));
-        QPushButton* standard = button(page, standardName, QStringLiteral("Standard"));
+        QPushButton* btnStandard = button(page, standardName, QStringLiteral("Standard"));
         connect(browse, &QToolButton::clicked, this, [this, ed] { PickDirectory(ed); });
-        connect(standard, &QPushButton::clicked, this, [ed, standardDir] {
-            const QString documents =
-                Para ? Para->DocumentsDir()
-                     : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            ed->setText(QDir::toNativeSeparators(AppendPath(documents, standardDir)));
-        });
+        connect(btnStandard, &QPushButton::clicked, this,
+                [ed, standard] { ed->setText(QDir::toNativeSeparators(standard())); });
         row->addWidget(ed, 1);
         row->addWidget(browse);
-        row->addWidget(standard);
+        row->addWidget(btnStandard);
         layout->addLayout(row);
         return ed;
     };
+    auto inDocuments = [](const QString& folder) {
+        return [folder] {
+            const QString documents =
+                Para ? Para->DocumentsDir() : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            return AppendPath(documents, folder);
+        };
+    };
     edProjektPath = addDirectory(QStringLiteral("Projektverzeichnis (Typ XMLPro)"), "edProjektPath",
-                                 "btnProjektPathBrowse", "btnProjektPathStandard", QStringLiteral("Drenova"));
+                                 "btnProjektPathBrowse", "btnProjektPathStandard", inDocuments(QStringLiteral("Drenova")));
     edKoordPath = addDirectory(QStringLiteral("Koordinatenverzeichnis"), "edKoordPath", "btnKoordPathBrowse",
-                               "btnKoordPathStandard", QStringLiteral("Isybau"));
+                               "btnKoordPathStandard", inDocuments(QStringLiteral("Isybau")));
+    edSchemaPath = addDirectory(QStringLiteral("ISYBAU-Schema 2013-02 (Prüfung nach dem Speichern)"), "edSchemaPath",
+                                "btnSchemaPathBrowse", "btnSchemaPathStandard", &TPara::DefaultSchemaPath);
 
     auto* seps = new QGroupBox(QStringLiteral("Koordinatendateien"), page);
     seps->setObjectName(QStringLiteral("gbKoordSep"));
@@ -660,6 +665,7 @@ void TfrmPara::LoadControls()
 
         edProjektPath->setText(p.sProjektPath);
         edKoordPath->setText(p.sKoordPath);
+        edSchemaPath->setText(p.sSchemaPath);
         setSeparator(cbKoordSep, p.sKoordDecSeparator);
         setSeparator(cbKoordThSep, p.sKoordThSeparator);
 
@@ -740,6 +746,7 @@ bool TfrmPara::StoreControls()
 
     p.sProjektPath = directoryOf(edProjektPath, p.DefaultProjektPath());
     p.sKoordPath = directoryOf(edKoordPath, p.DefaultProjektPath());
+    p.sSchemaPath = directoryOf(edSchemaPath, TPara::DefaultSchemaPath());
     p.sKoordDecSeparator = koordDec;
     p.sKoordThSeparator = koordTh;
 

@@ -143,6 +143,7 @@ private:
     // Verzeichnisse
     QLineEdit* edProjektPath = nullptr;
     QLineEdit* edKoordPath = nullptr;
+    QLineEdit* edSchemaPath = nullptr;
     QComboBox* cbKoordSep = nullptr;
     QComboBox* cbKoordThSep = nullptr;
 

@@ -384,6 +384,10 @@ void TestSettingsWindow::standardButtons()
 
     f.Click("btnProjektPathStandard");
     f.Click("btnKoordPathStandard");
+    f.Find<QLineEdit>("edSchemaPath")->setText(QStringLiteral("/nirgends"));
+    f.Click("btnSchemaPathStandard");
+    QCOMPARE(f.Find<QLineEdit>("edSchemaPath")->text(),
+             QDir::toNativeSeparators(Env->fProgramPath + QStringLiteral("Schema")));
     QCOMPARE(f.Find<QLineEdit>("edProjektPath")->text(),
              QDir::toNativeSeparators(f.DocumentsDir() + QStringLiteral("/Drenova")));
     QCOMPARE(f.Find<QLineEdit>("edKoordPath")->text(),
