@@ -177,9 +177,9 @@ TfrmXML::TfrmXML(QWidget* parent) : QDialog(parent)
     pcXML->addTab(tsTree, QStringLiteral("Tree"));
 
     auto* counts = new QGridLayout;
-    const char* captions[] = {"Schächte", "APs", "Sonderbauerke", "Haltungen", "Leitungen", "Rinnen", "Gerinne"};
-    for (int i = 0; i < 7; ++i) {
-        counts->addWidget(new QLabel(QString::fromUtf8(captions[i]) + QLatin1Char(':'), this), 0, 2 * i);
+    const QList<std::pair<QString, int>> kinds = ATACountList(TATACounts());
+    for (int i = 0; i < kinds.size(); ++i) {
+        counts->addWidget(new QLabel(kinds.at(i).first + QLatin1Char(':'), this), 0, 2 * i);
         auto* value = new QLabel(this);
         value->setObjectName(QStringLiteral("lblCount%1").arg(i));
         value->setMinimumWidth(40);
@@ -318,11 +318,10 @@ void TfrmXML::seekEdited()
 
 void TfrmXML::CntATAs()
 {
-    const TATACounts counts = dmXML ? CountATAs(dmXML->XMLDoc) : TATACounts();
-    const int values[] = {counts.iSchacht, counts.iAP,    counts.iBauwerk, counts.iHaltung,
-                          counts.iLeitung, counts.iRinne, counts.iGerinne};
+    const QList<std::pair<QString, int>> counts =
+        ATACountList(dmXML ? CountATAs(dmXML->XMLDoc) : TATACounts());
     for (int i = 0; i < lblCounts.size(); ++i)
-        lblCounts[i]->setText(QString::number(values[i]));
+        lblCounts[i]->setText(QString::number(counts.at(i).second));
 }
 
 void TfrmXML::Formatieren()

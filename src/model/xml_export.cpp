@@ -105,6 +105,14 @@ TATACounts CountATAs(const TXMLDocument& doc)
     return counts;
 }
 
+QList<std::pair<QString, int>> ATACountList(const TATACounts& c)
+{
+    return {{QStringLiteral("Schächte"), c.iSchacht},    {QStringLiteral("APs"), c.iAP},
+            {QStringLiteral("Sonderbauerke"), c.iBauwerk}, {QStringLiteral("Haltungen"), c.iHaltung},
+            {QStringLiteral("Leitungen"), c.iLeitung},   {QStringLiteral("Rinnen"), c.iRinne},
+            {QStringLiteral("Gerinne"), c.iGerinne}};
+}
+
 QString SchemaEntryFile(const QString& schemaDir)
 {
     if (schemaDir.trimmed().isEmpty())

@@ -31,6 +31,8 @@ struct TATACounts
     int iGerinne = 0;
 };
 TATACounts CountATAs(const TXMLDocument& doc);
+// The kinds with their counts as the XML window names them, in the order of TATACounts.
+QList<std::pair<QString, int>> ATACountList(const TATACounts& counts);
 
 // The entry file of the official 2013-02 schema in a folder; empty when the folder does not
 // hold it.

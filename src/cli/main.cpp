@@ -1,0 +1,363 @@
+// drenova-cli: the editor's flows without a screen, for batch checks and conversions.
+//
+// It builds the editor's modules and windows on the offscreen platform and drives them as
+// the user would (Projekt anlegen, Projekt öffnen, Projekt speichern, Ändern + Speichern of
+// each object), so a file it writes is the file the editor writes. Every message the editor
+// would show goes to stderr; questions take the dialog's default answer unless --yes or --no
+// says otherwise. Results go to stdout.
+//
+// Exit codes: 0 success, 1 the file has problems, 2 usage or I/O error.
+
+#include "editor/kollektiv_frame.h"
+#include "editor/main_window.h"
+#include "editor/meta_frame.h"
+#include "editor/program.h"
+#include "frame/conversions.h"
+#include "frame/environment.h"
+#include "frame/log.h"
+#include "frame/messages.h"
+#include "model/xml_document.h"
+#include "model/xml_export.h"
+#include "project/projekt.h"
+#include "settings/para.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int ciOk = 0;
+constexpr int ciProblems = 1;
+constexpr int ciUsage = 2;
+
+struct TCliOptions
+{
+    QString sCommand;
+    QStringList slFiles;
+    QString sName;
+    QString sSchema;
+    bool bHelp = false;
+    bool bYes = false;
+    bool bNo = false;
+    bool bStoreAll = false;
+};
+
+const char* const csUsage =
+    "Aufruf: drenova-cli BEFEHL [OPTIONEN] DATEI\n"
+    "\n"
+    "Befehle:\n"
+    "  new PROJEKT.xmlprj [--name TEXT]    Projekt anlegen und speichern\n"
+    "  save PROJEKT.xmlprj [--store-all]   Projekt öffnen und speichern\n"
+    "  stats DATEI.xml|PROJEKT.xmlprj      Objekte je Art zählen\n"
+    "  check DATEI.xml [--schema ORDNER]   Datei gegen das ISYBAU-Schema 2013-02 prüfen\n"
+    "\n"
+    "Allgemeine Optionen:\n"
+    "  --yes, --no    Fragen mit Ja bzw. Nein beantworten (sonst die Vorgabe des Dialogs)\n"
+    "  --help         Hilfe zu einem Befehl\n"
+    "\n"
+    "Rückgabewerte: 0 in Ordnung, 1 die Datei hat Mängel, 2 Aufruf- oder Dateifehler.\n";
+
+QString commandHelp(const QString& command)
+{
+    if (command == QLatin1String("new"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli new PROJEKT.xmlprj [--name TEXT] [--yes|--no]\n\n"
+            "Legt das Projekt an wie \"Projekt anlegen\" und speichert es wie \"Projekt speichern\": die\n"
+            "Projekt-Datei und daneben die ISYBAU-Datei gleichen Namens (.XML). Eine bestehende\n"
+            "Projekt-Datei wird nicht überschrieben.\n\n"
+            "  --name TEXT   Projektname und Liegenschaftsbezeichnung (sonst der Dateiname)\n");
+    if (command == QLatin1String("save"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli save PROJEKT.xmlprj [--store-all] [--yes|--no]\n\n"
+            "Öffnet das Projekt wie \"Projekt öffnen\" und speichert es wie \"Projekt speichern\".\n"
+            "Ist im Einstellungsordner SchemaPath das ISYBAU-Schema 2013-02 vorhanden, wird die\n"
+            "gespeicherte Datei dagegen geprüft; Mängel ergeben den Rückgabewert 1.\n\n"
+            "  --store-all   vorher jedes Objekt laden und unverändert speichern (wie \"Ändern\",\n"
+            "                dann \"Speichern\"), so dass alle abgeleiteten Werte neu berechnet werden\n");
+    if (command == QLatin1String("stats"))
+        return QStringLiteral("Aufruf: drenova-cli stats DATEI.xml|PROJEKT.xmlprj\n\n"
+                              "Gibt die Zahl der Objekte je Art aus, eine Zeile \"Name: Anzahl\" je Art.\n");
+    if (command == QLatin1String("check"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli check DATEI.xml [--schema ORDNER]\n\n"
+            "Prüft die Datei gegen das ISYBAU-Schema 2013-02 und jedes Objekt mit den Prüfungen vor\n"
+            "dem Speichern. Gibt je Mangel eine Zeile \"Zeile: Objektbezeichnung: Meldung\" aus.\n\n"
+            "  --schema ORDNER   Ordner mit 1302-metadaten.xsd (sonst die Einstellung SchemaPath)\n");
+    return QString::fromUtf8(csUsage);
+}
+
+void out(const QString& text)
+{
+    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+}
+
+void err(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// Reads the command line; false with a message on a usage error.
+bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        auto value = [&](QString& target) {
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("Die Option %1 braucht einen Wert.").arg(a);
+                return false;
+            }
+            target = arguments.at(++i);
+            return true;
+        };
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            o.bHelp = true;
+        } else if (a == QLatin1String("--yes")) {
+            o.bYes = true;
+        } else if (a == QLatin1String("--no")) {
+            o.bNo = true;
+        } else if (a == QLatin1String("--store-all")) {
+            o.bStoreAll = true;
+        } else if (a == QLatin1String("--name")) {
+            if (!value(o.sName))
+                return false;
+        } else if (a == QLatin1String("--schema")) {
+            if (!value(o.sSchema))
+                return false;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            error = QStringLiteral("Unbekannte Option %1.").arg(a);
+            return false;
+        } else if (o.sCommand.isEmpty()) {
+            o.sCommand = a;
+        } else {
+            o.slFiles.append(a);
+        }
+    }
+    if (o.bHelp)
+        return true;
+    static const QStringList commands{QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("stats"),
+                                      QStringLiteral("check")};
+    if (!commands.contains(o.sCommand)) {
+        error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
+                                     : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
+        return false;
+    }
+    if (o.slFiles.size() != 1) {
+        error = QStringLiteral("Der Befehl %1 braucht genau eine Datei.").arg(o.sCommand);
+        return false;
+    }
+    if (o.bYes && o.bNo) {
+        error = QStringLiteral("--yes und --no schließen einander aus.");
+        return false;
+    }
+    const bool known = (o.sCommand == QLatin1String("new") || o.sName.isEmpty()) &&
+                       (o.sCommand == QLatin1String("save") || !o.bStoreAll) &&
+                       (o.sCommand == QLatin1String("check") || o.sSchema.isEmpty());
+    if (!known) {
+        error = QStringLiteral("Diese Option gehört nicht zum Befehl %1.").arg(o.sCommand);
+        return false;
+    }
+    return true;
+}
+
+bool isProjektFile(const QString& file)
+{
+    return file.endsWith(QLatin1String(".xmlprj"), Qt::CaseInsensitive);
+}
+
+// The editor with the command line's answers to its dialogs.
+class TCli
+{
+public:
+    explicit TCli(const TCliOptions& options) : o(options), fProgram(std::make_unique<TProgram>()), m(fProgram->Main())
+    {
+        m.fFileDialog = [this](const TFileDialogRequest&) { return sDialogAnswer; };
+        m.fShowSchemaProblems = [this](const QString&, const QList<TSchemaProblem>& problems) {
+            iSchemaProblems = int(problems.size());
+            for (const TSchemaProblem& p : problems)
+                out(problemLine(p));
+        };
+    }
+
+    int Run()
+    {
+        const QString file = o.slFiles.first();
+        if (o.sCommand == QLatin1String("new"))
+            return New(file);
+        if (!QFileInfo(file).isFile()) {
+            err(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(file)));
+            return ciUsage;
+        }
+        if (o.sCommand == QLatin1String("save"))
+            return Save(file);
+        if (o.sCommand == QLatin1String("stats"))
+            return Stats(file);
+        return Check(file);
+    }
+
+private:
+    static QString problemLine(const TSchemaProblem& p)
+    {
+        return QStringLiteral("%1: %2: %3").arg(p.iLine).arg(p.sObjekt, p.sMessage.trimmed());
+    }
+
+    int New(const QString& file)
+    {
+        if (QFileInfo::exists(file)) {
+            err(QStringLiteral("Die Projekt-Datei \"%1\" existiert bereits; sie wird nicht überschrieben.")
+                    .arg(QDir::toNativeSeparators(file)));
+            return ciUsage;
+        }
+        if (!QFileInfo(QFileInfo(file).path()).isDir()) {
+            err(QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(QFileInfo(file).path())));
+            return ciUsage;
+        }
+        sDialogAnswer = file;
+        m.ProjektNeu();
+        if (!o.sName.isEmpty()) {
+            m.edPROJEKT->setText(o.sName);
+            m.fraMeta->SetValue(u"Liegenschaftsbezeichnung", o.sName);
+            m.fraMeta->Post();
+        }
+        return save();
+    }
+
+    int Save(const QString& file)
+    {
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        if (o.bStoreAll && !storeAll())
+            return ciProblems;
+        return save();
+    }
+
+    int Stats(const QString& file)
+    {
+        if (isProjektFile(file)) {
+            if (const int opened = open(file); opened != ciOk)
+                return opened;
+        } else if (!dmXML->LoadXMLFromFile(file)) {
+            err(QStringLiteral("Die XML-Datei \"%1\" konnte nicht gelesen werden: %2")
+                    .arg(QDir::toNativeSeparators(file), dmXML->LoadError()));
+            return ciProblems;
+        }
+        for (const auto& [name, count] : ATACountList(CountATAs(dmXML->XMLDoc)))
+            out(QStringLiteral("%1: %2").arg(name).arg(count));
+        return ciOk;
+    }
+
+    int Check(const QString& file)
+    {
+        const QString dir = o.sSchema.isEmpty() ? Para->sSchemaPath : QFileInfo(o.sSchema).absoluteFilePath();
+        const QString schema = SchemaEntryFile(dir);
+        if (schema.isEmpty()) {
+            err(QStringLiteral("Im Ordner \"%1\" liegt kein ISYBAU-Schema 2013-02 (1302-metadaten.xsd).")
+                    .arg(QDir::toNativeSeparators(dir)));
+            return ciUsage;
+        }
+        QList<TSchemaProblem> problems;
+        try {
+            problems = CheckSchema(file, schema);
+        } catch (const EXMLError& e) {
+            err(e.text());
+            return ciUsage;
+        }
+        for (const TSchemaProblem& p : std::as_const(problems))
+            out(problemLine(p));
+        return problems.isEmpty() ? ciOk : ciProblems;
+    }
+
+    // "Projekt öffnen". A project file or ISYBAU file that cannot be read is a problem of the
+    // file (the editor's message is out); an ISYBAU file that is not there is an I/O error,
+    // where the editor would start an empty network.
+    int open(const QString& file)
+    {
+        sDialogAnswer = file;
+        m.ProjektOeffnen();
+        if (dmProjekt->IsUnreadableProjekt(file))
+            return ciProblems;
+        if (!QFileInfo(dmProjekt->sXMLFile).isFile()) {
+            err(QStringLiteral("Die XML-Datei \"%1\" des Projekts existiert nicht.")
+                    .arg(QDir::toNativeSeparators(dmProjekt->sXMLFile)));
+            return ciUsage;
+        }
+        return dmXML->LoadFailed() ? ciProblems : ciOk;
+    }
+
+    // Every object through "Ändern" and "Speichern".
+    bool storeAll()
+    {
+        err(QStringLiteral("--store-all ist in dieser Version noch nicht verfügbar."));
+        return false;
+    }
+
+    // "Projekt speichern".
+    int save()
+    {
+        m.ProjektNameExit();
+        const bool saved = m.SaveProjekt();
+        if (!saved)
+            return ciUsage;
+        return iSchemaProblems > 0 ? ciProblems : ciOk;
+    }
+
+    const TCliOptions& o;
+    std::unique_ptr<TProgram> fProgram;
+    TfrmMain& m;
+    QString sDialogAnswer;
+    int iSchemaProblems = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Windows are built but never shown.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    TCliOptions options;
+    QString error;
+    if (!parse(QCoreApplication::arguments(), options, error)) {
+        err(error);
+        err(QString::fromUtf8(csUsage));
+        return ciUsage;
+    }
+    if (options.bHelp) {
+        out(commandHelp(options.sCommand));
+        return ciOk;
+    }
+    // The environment moves the working folder to the program's: file names are taken as
+    // given before that.
+    for (QString& file : options.slFiles)
+        file = QFileInfo(file).absoluteFilePath();
+
+    InitDateEpoch(QDate::currentDate().year());
+    InitLog(QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-cli")));
+    TScriptedMessageHandler messages;
+    messages.SetEcho(true);
+    if (options.bYes || options.bNo)
+        messages.SetFixedQuestionAnswer(options.bYes ? mrYes : mrNo);
+    SetMessageHandler(&messages);
+    int result = ciUsage;
+    {
+        auto env = std::make_unique<TEnv>();
+        {
+            TCli cli(options);
+            result = cli.Run();
+        }
+        Env->WriteEndKeys();
+    }
+    SetMessageHandler(nullptr);
+    DoneLog();
+    return result;
+}

@@ -1,0 +1,88 @@
+#include "editor/program.h"
+
+#include "editor/ata_frame.h"
+#include "editor/kollektiv_frame.h"
+#include "editor/main_window.h"
+#include "editor/object_tree.h"
+#include "editor/xml_window.h"
+#include "frame/environment.h"
+#include "frame/ui/info_window.h"
+#include "model/reference_lists.h"
+#include "model/ui/isy_flds.h"
+#include "model/xml_document.h"
+#include "project/projekt.h"
+#include "settings/para.h"
+#include "settings/ui/settings_window.h"
+
+#include <QGuiApplication>
+
+TProgram::TProgram(const std::function<void(int)>& progress)
+{
+    auto step = [&progress](int value) {
+        if (progress)
+            progress(value);
+    };
+    if (Env)
+        Env->fMeldungsStil = msDrenova;
+    step(8);
+    fPara = std::make_unique<TPara>();
+    step(10);
+    QCoreApplication::setApplicationName(QStringLiteral("Drenova"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Drenova"));
+    step(12);
+    fPara->LoadParams();
+    // From here on numbers shown to the user use the ISYBAU file's separators.
+    ApplyXMLSeparators(*fPara);
+
+    fProjekt = std::make_unique<TdmProjekt>();
+    step(20);
+    fXML = std::make_unique<TdmXML>();
+    step(22);
+    fRef = std::make_unique<TmodRef>();
+    step(30);
+    fMain = std::make_unique<TfrmMain>();
+    step(36);
+    fSettings = std::make_unique<TfrmPara>();
+    step(56);
+    fXMLWindow = std::make_unique<TfrmXML>(fMain.get());
+    fMain->uHooks.ShowXMLExport = [w = fXMLWindow.get()] { w->exec(); };
+    fInfo = std::make_unique<TfrmInfo>();
+    fMain->frmInfo = fInfo.get();
+    step(58);
+    // "Jetzt prüfen" in the settings window runs the update check at once.
+    QObject::connect(fSettings.get(), &TfrmPara::UpdateCheckRequested, fMain.get(), &TfrmMain::UpdateCheckNow);
+
+    // The field catalogue: its settings check boxes live on the settings window, its editor
+    // panels on the collective and object editors.
+    fFlds = std::make_unique<TIsyFlds>();
+    TfrmMain* main = fMain.get();
+    main->IsyFlds = fFlds.get();
+    fFlds->fOnGetWorkState = [main] { return main->fraXML->GetWorkState(); };
+    fFlds->fOnSetWorkState = [main](TWorkState state) { main->fraXML->SetWorkState(state); };
+    TIsyFldsHosts hosts;
+    hosts.pPara = fSettings.get();
+    hosts.pKollektiv = main->fraKollektiv->PanelHost();
+    hosts.aFraKollektiv = main->fraKollektiv;
+    hosts.aTsKollektiv = main->tsKollektiv;
+    hosts.pATA = main->fraATA->PanelHost();
+    hosts.aFraATA = main->fraATA;
+    hosts.aTsATA = main->tsATA;
+    fFlds->LoadFlds(hosts);
+    main->fraATA->ConnectFields(fFlds.get());
+}
+
+TProgram::~TProgram()
+{
+    // Windows first (each saves its position), then the modules they use.
+    fInfo.reset();
+    fMain->uHooks.ShowXMLExport = nullptr;
+    fXMLWindow.reset();
+    fSettings.reset(); // releases the catalogue's check boxes first
+    fMain->IsyFlds = nullptr;
+    fFlds.reset();
+    fMain.reset();
+    fRef.reset();
+    fXML.reset();
+    fProjekt.reset();
+    fPara.reset();
+}

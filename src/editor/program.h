@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class TdmProjekt;
+class TdmXML;
+class TfrmInfo;
+class TfrmMain;
+class TfrmPara;
+class TfrmXML;
+class TIsyFlds;
+class TmodRef;
+class TPara;
+
+// The program's modules and windows, created in the order of the editor's start-up and
+// destroyed in reverse: settings, project, document, reference lists, main window, settings
+// window, XML window, information window and the field catalogue on the editors. The
+// editor and drenova-cli build the same set, so the command line runs the editor's own code.
+// The environment, the log and the message handler come first and are the caller's.
+class TProgram
+{
+public:
+    // `progress` gets the start-up's progress values (the splash window shows them).
+    explicit TProgram(const std::function<void(int)>& progress = {});
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    TfrmMain& Main() const { return *fMain; }
+
+private:
+    std::unique_ptr<TPara> fPara;
+    std::unique_ptr<TdmProjekt> fProjekt;
+    std::unique_ptr<TdmXML> fXML;
+    std::unique_ptr<TmodRef> fRef;
+    std::unique_ptr<TfrmMain> fMain;
+    std::unique_ptr<TfrmPara> fSettings;
+    std::unique_ptr<TfrmXML> fXMLWindow;
+    std::unique_ptr<TfrmInfo> fInfo;
+    std::unique_ptr<TIsyFlds> fFlds;
+};

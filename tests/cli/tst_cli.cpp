@@ -1,0 +1,278 @@
+#include "common/test_env.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString shared(const QString& rel)
+{
+    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/") + rel;
+}
+
+struct TRun
+{
+    int iExit = -1;
+    QString sOut;
+    QString sErr;
+};
+
+} // namespace
+
+// drenova-cli run as a user runs it: in a working folder of its own, with a home and a
+// temporary folder of its own, so nothing of the machine's settings takes part.
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void usage_data();
+    void usage();
+    void newProjekt();
+    void saveOfficialSample();
+    void saveReportsSchemaProblems();
+    void saveNeverWritesOverAnUnreadableFile_data();
+    void saveNeverWritesOverAnUnreadableFile();
+    void missingFiles_data();
+    void missingFiles();
+    void stats();
+    void check_data();
+    void check();
+
+private:
+    TRun run(const QStringList& arguments);
+    QString path(const QString& name) const { return fDir->filePath(name); }
+    // A project "name" beside an ISYBAU file with these bytes (none: no ISYBAU file).
+    QString projekt(const QString& name, const QByteArray& xml);
+    void setSchemaPath(const QString& dir);
+
+    std::unique_ptr<QTemporaryDir> fDir;
+};
+
+void TestCli::initTestCase()
+{
+    if (TTestEnvironment::SharedDir().isEmpty())
+        QSKIP("../shared/isybau is not there: the command line is checked on the official samples");
+    QVERIFY(QFileInfo(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli")).isExecutable());
+}
+
+void TestCli::init()
+{
+    fDir = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(path(QStringLiteral("home")));
+    QDir().mkpath(path(QStringLiteral("tmp")));
+}
+
+TRun TestCli::run(const QStringList& arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.setWorkingDirectory(fDir->path());
+    cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
+    TRun result;
+    if (!cli.waitForFinished(120000))
+        return result;
+    result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
+    result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
+    return result;
+}
+
+QString TestCli::projekt(const QString& name, const QByteArray& xml)
+{
+    const QString xmlFile = path(name + QStringLiteral(".xml"));
+    if (!xml.isNull())
+        WriteAll(xmlFile, xml);
+    const QString file = path(name + QStringLiteral(".xmlprj"));
+    WriteAll(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Projekt><Name>%1</Name>"
+                                  "<XMLFile>%2</XMLFile></Projekt></DRENOVA>\n")
+                       .arg(name, xmlFile)
+                       .toUtf8());
+    return file;
+}
+
+void TestCli::setSchemaPath(const QString& dir)
+{
+    const QString ini = path(QStringLiteral("home/.config/drenova-cli/drenova-cli.ini"));
+    QDir().mkpath(QFileInfo(ini).path());
+    WriteAll(ini, QStringLiteral("[Path]\r\nSchemaPath=%1\r\n").arg(dir).toUtf8());
+}
+
+void TestCli::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in stdout for 0, in stderr otherwise
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Befehle:";
+    QTest::newRow("help of a command") << QStringList{"save", "--help"} << 0 << "--store-all";
+    QTest::newRow("no command") << QStringList{} << 2 << "Kein Befehl angegeben.";
+    QTest::newRow("unknown command") << QStringList{"convert", "a.xml"} << 2 << "Unbekannter Befehl convert.";
+    QTest::newRow("unknown option") << QStringList{"stats", "--fast", "a.xml"} << 2 << "Unbekannte Option --fast.";
+    QTest::newRow("two files") << QStringList{"stats", "a.xml", "b.xml"} << 2 << "genau eine Datei";
+    QTest::newRow("option of another command") << QStringList{"stats", "--store-all", "a.xml"} << 2
+                                               << "gehört nicht zum Befehl stats";
+    QTest::newRow("yes and no") << QStringList{"save", "--yes", "--no", "a.xmlprj"} << 2 << "schließen einander aus";
+    QTest::newRow("value missing") << QStringList{"new", "a.xmlprj", "--name"} << 2 << "braucht einen Wert";
+}
+
+void TestCli::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    const TRun r = run(arguments);
+    QCOMPARE(r.iExit, exitCode);
+    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+}
+
+void TestCli::newProjekt()
+{
+    setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
+    const TRun r = run({QStringLiteral("new"), QStringLiteral("Kanal.xmlprj"), QStringLiteral("--name"),
+                        QStringLiteral("Kanal Nord"), QStringLiteral("--yes")});
+    // Saved, and the schema check names what the user still has to enter.
+    QCOMPARE(r.iExit, 1);
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("Kanal.xmlprj"))));
+    const QByteArray xml = ReadAll(path(QStringLiteral("Kanal.XML")));
+    QVERIFY(xml.contains("<Liegenschaftsbezeichnung>Kanal Nord</Liegenschaftsbezeichnung>"));
+    QVERIFY(xml.contains("<Kennung>STA01</Kennung>"));
+    QVERIFY2(r.sOut.contains(QLatin1String("Liegenschaftsnummer")), qPrintable(r.sOut));
+    QVERIFY(r.sErr.contains(QStringLiteral("Sollen die Kollektive und die Stammdatenkollektive vorausgefüllt werden?")));
+
+    // An existing project is never overwritten.
+    const QByteArray before = ReadAll(path(QStringLiteral("Kanal.xmlprj")));
+    const TRun again = run({QStringLiteral("new"), QStringLiteral("Kanal.xmlprj")});
+    QCOMPARE(again.iExit, 2);
+    QVERIFY(ReadAll(path(QStringLiteral("Kanal.xmlprj"))) == before);
+}
+
+void TestCli::saveOfficialSample()
+{
+    const QByteArray original = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    const QString file = projekt(QStringLiteral("Netz"), original);
+    setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
+    const TRun r = run({QStringLiteral("save"), file});
+    QCOMPARE(r.iExit, 0);
+    QCOMPARE(r.sOut, QString());
+    // Saved with a dated backup of the file before.
+    const QStringList backups = QDir(path(QStringLiteral("backup"))).entryList({QStringLiteral("Netz.backup-*.xml")});
+    QCOMPARE(backups.size(), qsizetype(1));
+    QVERIFY(ReadAll(path(QStringLiteral("backup/")) + backups.first()) == original);
+}
+
+void TestCli::saveReportsSchemaProblems()
+{
+    QByteArray xml = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    xml.replace("<Liegenschaftsnummer>1234567890</Liegenschaftsnummer>", "");
+    const QString file = projekt(QStringLiteral("Netz"), xml);
+    setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
+    const TRun r = run({QStringLiteral("save"), file});
+    QCOMPARE(r.iExit, 1);
+    QVERIFY2(r.sOut.contains(QRegularExpression(QStringLiteral("^\\d+: : .*Liegenschaftsnummer"))), qPrintable(r.sOut));
+}
+
+void TestCli::saveNeverWritesOverAnUnreadableFile_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<int>("line");
+    const QByteArray broken = ReadAll(shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml")));
+    QTest::newRow("real export with an empty tag") << broken << int(broken.left(broken.indexOf("<></>")).count('\n') + 1);
+    QByteArray cut = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    cut.truncate(cut.size() / 3);
+    QTest::newRow("official sample cut off") << cut << int(cut.count('\n') + 1);
+}
+
+void TestCli::saveNeverWritesOverAnUnreadableFile()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(int, line);
+    const QString file = projekt(QStringLiteral("Netz"), xml);
+    const QByteArray projektBytes = ReadAll(file);
+    const TRun r = run({QStringLiteral("save"), file});
+    QCOMPARE(r.iExit, 1);
+    QVERIFY2(r.sErr.contains(QStringLiteral("Zeile %1").arg(line)), qPrintable(r.sErr));
+    QVERIFY(ReadAll(path(QStringLiteral("Netz.xml"))) == xml);
+    QVERIFY(ReadAll(file) == projektBytes);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
+}
+
+void TestCli::missingFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("projectThere"); // a project whose ISYBAU file is missing
+    QTest::newRow("save: no project file") << "save" << false;
+    QTest::newRow("save: no ISYBAU file") << "save" << true;
+    QTest::newRow("stats: no project file") << "stats" << false;
+    QTest::newRow("stats: no ISYBAU file") << "stats" << true;
+}
+
+void TestCli::missingFiles()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, projectThere);
+    const QString file = projectThere ? projekt(QStringLiteral("Leer"), QByteArray()) : path(QStringLiteral("Fehlt.xmlprj"));
+    const TRun r = run({command, file});
+    QCOMPARE(r.iExit, 2);
+    QVERIFY(r.sErr.contains(QStringLiteral("existiert nicht")));
+    // Nothing was created in the project's place.
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("Leer.xml"))));
+}
+
+void TestCli::stats()
+{
+    const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    const QString expected = QStringLiteral("Schächte: 116\nAPs: 24\nSonderbauerke: 25\nHaltungen: 135\nLeitungen: 14\n"
+                                            "Rinnen: 0\nGerinne: 0\n");
+    const TRun file = run({QStringLiteral("stats"), sample});
+    QCOMPARE(file.iExit, 0);
+    QCOMPARE(file.sOut, expected);
+    const TRun project = run({QStringLiteral("stats"), projekt(QStringLiteral("Netz"), ReadAll(sample))});
+    QCOMPARE(project.iExit, 0);
+    QCOMPARE(project.sOut, expected);
+    const TRun broken = run({QStringLiteral("stats"), shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))});
+    QCOMPARE(broken.iExit, 1);
+}
+
+void TestCli::check_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("firstLine"); // "" for no output
+    const QString schema = shared(QStringLiteral("xsd-2013-02"));
+    QTest::newRow("valid") << shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")) << schema << 0
+                           << QString();
+    QTest::newRow("not well-formed") << shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))
+                                     << schema << 1 << "9817: : ";
+    QTest::newRow("another version") << shared(QStringLiteral("samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"))
+                                     << schema << 1 << "2: : ";
+    QTest::newRow("no schema there") << shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))
+                                     << "." << 2 << QString();
+}
+
+void TestCli::check()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, schema);
+    QFETCH(int, exitCode);
+    QFETCH(QString, firstLine);
+    const TRun r = run({QStringLiteral("check"), file, QStringLiteral("--schema"), schema});
+    QCOMPARE(r.iExit, exitCode);
+    if (firstLine.isEmpty())
+        QCOMPARE(r.sOut, QString());
+    else
+        QVERIFY2(r.sOut.startsWith(firstLine), qPrintable(r.sOut.left(300)));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
