@@ -69,6 +69,10 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     hosts.aTsATA = main->tsATA;
     fFlds->LoadFlds(hosts);
     main->fraATA->ConnectFields(fFlds.get());
+    // A loaded project refreshes the pick lists that offer its points and objects.
+    fProjekt->uHooks.RelLoadRefItms = [flds = fFlds.get()] {
+        flds->RelLoadRefItms(ciRelLoadReload, QString(), -1, -1, -1);
+    };
 }
 
 TProgram::~TProgram()
@@ -79,6 +83,7 @@ TProgram::~TProgram()
     fXMLWindow.reset();
     fSettings.reset(); // releases the catalogue's check boxes first
     fMain->IsyFlds = nullptr;
+    fProjekt->uHooks.RelLoadRefItms = nullptr;
     fFlds.reset();
     fMain.reset();
     fRef.reset();
