@@ -16,6 +16,23 @@
 
 #include <QGuiApplication>
 
+void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings)
+{
+    main.IsyFlds = &flds;
+    flds.fOnGetWorkState = [&main] { return main.fraXML->GetWorkState(); };
+    flds.fOnSetWorkState = [&main](TWorkState state) { main.fraXML->SetWorkState(state); };
+    TIsyFldsHosts hosts;
+    hosts.pPara = settings;
+    hosts.pKollektiv = main.fraKollektiv->PanelHost();
+    hosts.aFraKollektiv = main.fraKollektiv;
+    hosts.aTsKollektiv = main.tsKollektiv;
+    hosts.pATA = main.fraATA->PanelHost();
+    hosts.aFraATA = main.fraATA;
+    hosts.aTsATA = main.tsATA;
+    flds.LoadFlds(hosts);
+    main.fraATA->ConnectFields(&flds);
+}
+
 TProgram::TProgram(const std::function<void(int)>& progress)
 {
     auto step = [&progress](int value) {
@@ -55,20 +72,7 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     // The field catalogue: its settings check boxes live on the settings window, its editor
     // panels on the collective and object editors.
     fFlds = std::make_unique<TIsyFlds>();
-    TfrmMain* main = fMain.get();
-    main->IsyFlds = fFlds.get();
-    fFlds->fOnGetWorkState = [main] { return main->fraXML->GetWorkState(); };
-    fFlds->fOnSetWorkState = [main](TWorkState state) { main->fraXML->SetWorkState(state); };
-    TIsyFldsHosts hosts;
-    hosts.pPara = fSettings.get();
-    hosts.pKollektiv = main->fraKollektiv->PanelHost();
-    hosts.aFraKollektiv = main->fraKollektiv;
-    hosts.aTsKollektiv = main->tsKollektiv;
-    hosts.pATA = main->fraATA->PanelHost();
-    hosts.aFraATA = main->fraATA;
-    hosts.aTsATA = main->tsATA;
-    fFlds->LoadFlds(hosts);
-    main->fraATA->ConnectFields(fFlds.get());
+    LoadFieldCatalogue(*fMain, *fFlds, fSettings.get());
     // A loaded project refreshes the pick lists that offer its points and objects.
     fProjekt->uHooks.RelLoadRefItms = [flds = fFlds.get()] {
         flds->RelLoadRefItms(ciRelLoadReload, QString(), -1, -1, -1);

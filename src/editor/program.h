@@ -13,6 +13,10 @@ class TIsyFlds;
 class TmodRef;
 class TPara;
 
+// Builds the field catalogue on the editors of the main window (and its check boxes on the
+// settings window, when given) and connects it to the object tree and the object editor.
+void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings);
+
 // The program's modules and windows, created in the order of the editor's start-up and
 // destroyed in reverse: settings, project, document, reference lists, main window, settings
 // window, XML window, information window and the field catalogue on the editors. The

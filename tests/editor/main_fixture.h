@@ -4,6 +4,7 @@
 #include "editor/ata_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/main_window.h"
+#include "editor/program.h"
 #include "editor/object_tree.h"
 #include "model/reference_lists.h"
 #include "model/ui/isy_flds.h"
@@ -63,18 +64,7 @@ struct TMainFixture
     void WithCatalogue()
     {
         flds = std::make_unique<TIsyFlds>();
-        frm->IsyFlds = flds.get();
-        flds->fOnGetWorkState = [this] { return frm->fraXML->GetWorkState(); };
-        flds->fOnSetWorkState = [this](TWorkState state) { frm->fraXML->SetWorkState(state); };
-        TIsyFldsHosts hosts;
-        hosts.pKollektiv = frm->fraKollektiv->PanelHost();
-        hosts.aFraKollektiv = frm->fraKollektiv;
-        hosts.aTsKollektiv = frm->tsKollektiv;
-        hosts.pATA = frm->fraATA->PanelHost();
-        hosts.aFraATA = frm->fraATA;
-        hosts.aTsATA = frm->tsATA;
-        flds->LoadFlds(hosts);
-        frm->fraATA->ConnectFields(flds.get());
+        LoadFieldCatalogue(*frm, *flds, nullptr);
         frm->show();
         frm->FirstShow();
     }
