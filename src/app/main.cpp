@@ -116,6 +116,11 @@ int main(int argc, char* argv[])
         hosts.aTsATA = mainWindow->tsATA;
         isyFlds->LoadFlds(hosts);
         mainWindow->fraATA->ConnectFields(isyFlds.get());
+        // New objects are made in the object editor, which needs the catalogue.
+        mainWindow->uHooks.NewATA = [ata = mainWindow->fraATA](int objektArt, int kantenTyp, int bauwerksTyp,
+                                                               int knotenTyp) {
+            ata->NewATA(objektArt, kantenTyp, bauwerksTyp, knotenTyp);
+        };
 
         splash->SetProgress(90);
         splash->SetProgress(99);
