@@ -10,6 +10,7 @@
 #include "model/field_catalogue.h"
 #include "model/ui/isy_fld.h"
 #include "model/xml_document.h"
+#include "model/xml_header.h"
 #include "project/projekt.h"
 #include "settings/para.h"
 
@@ -50,6 +51,33 @@ const QString csSohlhoeheAblauf = QStringLiteral("SohlhoeheAblauf");
 const QString csLaenge = QStringLiteral("Laenge");
 const QString csNoCode = QStringLiteral("-1");
 const QString csHeadText = QStringLiteral("AbwassertechnischeAnlage");
+const QString csGeoObjektart = QStringLiteral("GeoObjektart");
+const QString csStatus = QStringLiteral("Status");
+const QString csSchacht = QStringLiteral("Schacht");
+const QString csSchachtFunktion = QStringLiteral("SchachtFunktion");
+const QString csSchachttiefe = QStringLiteral("Schachttiefe");
+const QString csAnzahlAnschluesse = QStringLiteral("AnzahlAnschluesse");
+const QString csAnschlusspunkt = QStringLiteral("Anschlusspunkt");
+const QString csPunktkennung = QStringLiteral("Punktkennung");
+const QString csAnschlussdaten = QStringLiteral("Anschlussdaten");
+const QString csKantentypAnschluss = QStringLiteral("Kantentyp");
+const QString csAnlage = QStringLiteral("Anlage");
+const QString csBehandlungsart = QStringLiteral("Behandlungsart");
+const QString csUeberBauwerk = QStringLiteral("UebergeordnetesBauwerk");
+const QString csAnlagentyp = QStringLiteral("Anlagentyp");
+const QString csVersickerungsanlage = QStringLiteral("Versickerungsanlage");
+const QString csVersickerungsanlagetyp = QStringLiteral("Versickerungsanlagetyp");
+const QString csDatenkollektive = QStringLiteral("Datenkollektive");
+const QString csStammdatenkollektiv = QStringLiteral("Stammdatenkollektiv");
+const QString csKennung = QStringLiteral("Kennung");
+const QString csBeschreibung = QStringLiteral("Beschreibung");
+const QString csSMP = QStringLiteral("SMP");
+// The fields the length of an edge follows.
+const QString csLengthInputs[] = {csKnotenZulauf, csKnotenAblauf, csSohlhoeheZulauf, csSohlhoeheAblauf};
+// Every refusal of the checks before storing ends so.
+const QString csNotStored = QStringLiteral(" Der Datensatz kann so nicht gespeichert werden!");
+// The schema allows at most 100 characters for the description of a collective.
+constexpr int ciBeschreibungLen = 100;
 
 // The collapsed colour of the section panels (16119285).
 const QColor ccSectionPanel = ColorToQColor(16119285);
@@ -98,6 +126,56 @@ const TKoordArray& koordList()
 TXMLNode docRoot()
 {
     return dmXML ? dmXML->Root() : TXMLNode();
+}
+
+// The project's name list by ATANameListIndex; null without a project or for no list.
+QStringList* projektNameList(int index)
+{
+    if (!dmProjekt || index < 0 || index >= ciATANameLists)
+        return nullptr;
+    QStringList* lists[] = {&dmProjekt->slSchacht, &dmProjekt->slAP,      &dmProjekt->slBauwerk,
+                            &dmProjekt->slHaltung, &dmProjekt->slLeitung, &dmProjekt->slRinne,
+                            &dmProjekt->slGerinne};
+    return lists[index];
+}
+
+// Whether the root declares the namespace the settings ask for. Declaring it again changes
+// nothing but walks the whole document, which on a large network costs more than the store.
+bool namespaceDeclared(const TXMLNode& root, const TXMLNamespaceSetting& ns)
+{
+    return !ns.bWrite || root.namespaceDeclarations().contains({ns.sPrefix, ns.sURI});
+}
+
+// Whether writing the identification would leave the document as it is: one Version with a
+// text, the namespace declared as the settings ask.
+bool identifikationWritten(const TXMLNode& root)
+{
+    const QList<TXMLNode> versions = root.childElements(QStringLiteral("Version"));
+    return versions.size() == 1 && !versions.first().text().isEmpty() &&
+           namespaceDeclared(root, XMLNamespaceSetting());
+}
+
+// The name a section panel gives a catalogue group ("A-7-52 Mulde/Teich" -> "Mulde/Teich").
+QString groupCaption(QStringView group)
+{
+    const QList<int>& rows = ATAGroupFields(group);
+    if (rows.isEmpty())
+        return group.toString();
+    const TIsyPanelDef* panel = IsyPanelDef(IsyFldDefs()[std::size_t(rows.first())].svPanel);
+    if (!panel)
+        return group.toString();
+    const QString caption = panel->svCaption.toString();
+    const qsizetype blank = caption.indexOf(QLatin1Char(' '));
+    return blank < 0 ? caption : caption.mid(blank + 1);
+}
+
+// "a, b, c oder d" / "… und d".
+QString enumeration(const QStringList& names, const QString& last)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + last +
+           QLatin1Char(' ') + names.constLast();
 }
 
 } // namespace
@@ -168,7 +246,11 @@ TfraATA::TfraATA(QWidget* parent) : QFrame(parent)
     VelaSnglBtns1->setObjectName(QStringLiteral("VelaSnglBtns1"));
     VelaSnglBtns1->SetShowDuplicate(false);
     VelaSnglBtns1->SetShowDelete(true);
-    VelaSnglBtns1->SetOnBeforeEdit([this] { return GoCheckBeforeEdit(nullptr); });
+    VelaSnglBtns1->SetOnBeforeEdit([this] { return BeforeEdit(); });
+    VelaSnglBtns1->SetOnBeforePost([this] { return BeforePost(); });
+    connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterEdit, this, &TfraATA::AfterEdit);
+    connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterPost, this, &TfraATA::AfterPost);
+    connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterCancel, this, &TfraATA::AfterCancel);
     layout->addWidget(VelaSnglBtns1);
     buildHead();
     layout->addWidget(pnlATAHead);
@@ -519,19 +601,21 @@ void TfraATA::SetPanels()
             kind = QStringLiteral("Bauwerk");
             show({QStringLiteral("A730")}, true);
             show(range(724, 729) + range(731, 757), false);
+            // The schema keeps the superordinate structure (A750) inside the groups of Pumpe
+            // to Sieb, and gives an infiltration shaft a cover with the values of a Deckel.
             static const QList<QStringList> bauwerkPanels = {
                 {QStringLiteral("A731"), QStringLiteral("A757")},      // 1 Pumpwerk
                 {QStringLiteral("A732"), QStringLiteral("A757")},      // 2 Becken
                 range(733, 741) + QStringList{QStringLiteral("A757")}, // 3 Behandlungsanlage
                 {QStringLiteral("A742")},                              // 4 Kläranlage
                 {QStringLiteral("A743")},                              // 5 Auslaufbauwerk
-                {QStringLiteral("A744")},                              // 6 Pumpe
+                {QStringLiteral("A744"), QStringLiteral("A750")},      // 6 Pumpe
                 {QStringLiteral("A745"), QStringLiteral("A750")},      // 7 Wehr/Überlauf
                 {QStringLiteral("A746"), QStringLiteral("A750")},      // 8 Drossel
                 {QStringLiteral("A747"), QStringLiteral("A750")},      // 9 Schieber
                 {QStringLiteral("A748"), QStringLiteral("A750")},      // 10 Rechen
                 {QStringLiteral("A749"), QStringLiteral("A750")},      // 11 Sieb
-                range(751, 755),                                       // 12 Versickerungsanlage
+                range(751, 755) + QStringList{QStringLiteral("A757")}, // 12 Versickerungsanlage
                 {QStringLiteral("A756"), QStringLiteral("A757")},      // 13 Zisterne
             };
             if (iActBauwerksTyp >= 1 && iActBauwerksTyp <= int(bauwerkPanels.size()))
@@ -617,6 +701,8 @@ void TfraATA::setFldVal(const QString& parent, const QString& name, const QStrin
 
 TWorkState TfraATA::workState() const
 {
+    if (fTree)
+        return fTree->GetWorkState();
     return fIsyFlds && fIsyFlds->fOnGetWorkState ? fIsyFlds->fOnGetWorkState() : wsBrowse;
 }
 
@@ -858,6 +944,621 @@ void TfraATA::CalcKanteLaenge(const QString& aFld, const QString& aVal)
         setFldVal(csKante, csSohlhoeheAblauf, result.sSohlhoeheAblauf);
     if (!result.sLaenge.isEmpty())
         setFldVal(csKante, csLaenge, result.sLaenge);
+}
+
+// ---- loading ----------------------------------------------------------------------------------
+
+void TfraATA::SetTree(TfraXML* tree)
+{
+    fTree = tree;
+}
+
+void TfraATA::setWorkState(TWorkState state)
+{
+    // Setting the state recolours the editing page: only a change is worth it.
+    if (workState() == state)
+        return;
+    if (fTree)
+        fTree->SetWorkState(state);
+    else if (fIsyFlds && fIsyFlds->fOnSetWorkState)
+        fIsyFlds->fOnSetWorkState(state);
+}
+
+void TfraATA::focusTree()
+{
+    if (fTree && fTree->VST2->isEnabled() && fTree->VST2->isVisible())
+        fTree->VST2->setFocus(Qt::OtherFocusReason);
+}
+
+void TfraATA::SetActNr(const QString& aVal)
+{
+    sOldActNr = sActNr;
+    sActNr = aVal;
+    if (sOldActNr != sActNr)
+        Q_EMIT PaintPlanRequested();
+}
+
+void TfraATA::EmptyFields()
+{
+    bLoaded = false;
+    sLoadedNr.clear();
+    iLoadedObjektart = -1;
+    fLoadedVals.clear();
+    if (!fIsyFlds)
+        return;
+    for (int i = ciIsyFldKollektivCount; i < fIsyFlds->Count(); ++i)
+        if (TIsyFld* f = fIsyFlds->Fld(i))
+            f->SetVal(QString(), true);
+}
+
+void TfraATA::LoadXMLToFlds(const QString& aNr, int aObjektart)
+{
+    loadXMLToFlds(aNr, aObjektart, true, TXMLNode());
+}
+
+void TfraATA::loadXMLToFlds(const QString& aNr, int aObjektart, bool relLoadLists, const TXMLNode& element)
+{
+    EmptyFields();
+    if (fIsyFlds)
+        fIsyFlds->SetFldChanged(false);
+    setWorkState(wsBrowse);
+    if (aNr.isEmpty() || !dmXML)
+        return;
+    iActGeoObjektArt = -1;
+    sActGeoObjekttyp.clear();
+    if (HeaderRoot(dmXML->XMLDoc).isNull())
+        return;
+    if (!identifikationWritten(HeaderRoot(dmXML->XMLDoc))) {
+        if (fWriteIdentifikation)
+            fWriteIdentifikation();
+        else
+            WriteIdentifikation(dmXML->XMLDoc, ReadVersion(dmXML->XMLDoc));
+    }
+    TXMLNode root = HeaderRoot(dmXML->XMLDoc);
+    TXMLNode collectives = root.firstChildElement(csDatenkollektive);
+    if (collectives.isNull())
+        collectives = root.firstChildElementNS(QString(), csDatenkollektive);
+    if (collectives.isNull()) {
+        collectives = AddChildInOrder(root, csDatenkollektive);
+        Prot0(QStringLiteral("AddNode %s"), {csDatenkollektive}, esDebug);
+    }
+    // An object just stored is known; any other is searched (in a large network the walk
+    // through the objects takes longer than everything else of loading).
+    const TXMLNode ata = element.isNull()
+                             ? FindATA(collectives.firstChildElement(csStammdatenkollektiv), aNr, aObjektart)
+                             : element;
+    if (ata.isNull())
+        return;
+
+    const TATAKind kind = ReadATAKind(ata);
+    SetActKantenTyp(kind.iKantenTyp);
+    SetActKnotenTyp(kind.iKnotenTyp);
+    SetActBauwerksTyp(kind.iBauwerksTyp);
+    SetActObjektart(kind.iObjektart);
+    SetActNr(aNr);
+    bLoaded = true;
+    sLoadedNr = aNr;
+    iLoadedObjektart = aObjektart;
+
+    std::vector<bool> legacy;
+    if (fIsyFlds) {
+        legacy.assign(std::size_t(fIsyFlds->Count()), false);
+        ReadATAValues(ata, kind, [&](int row, const QString& text, bool old) {
+            if (TIsyFld* f = fIsyFlds->Fld(row)) {
+                f->SetDocVal(text, true);
+                legacy[std::size_t(row)] = old;
+            }
+        });
+        // The kind codes show as the numbers the editor works with.
+        if (kind.iObjektart == ciObjektartKante && kind.iKantenTyp >= 0)
+            setFldVal(csKante, csKantenTyp, QString::number(kind.iKantenTyp));
+        if (kind.iObjektart == ciObjektartKnoten && kind.iKnotenTyp >= 0)
+            setFldVal(csKnoten, csKnotenTyp, QString::number(kind.iKnotenTyp));
+    }
+    const TXMLNode geometrie = ata.firstChildElement(csGeometrie);
+    if (!geometrie.isNull()) {
+        iActGeoObjektArt = GetChildInt(geometrie, csGeoObjektart);
+        setFldVal(csGeometrie, csGeoObjektart, QString::number(iActGeoObjektArt));
+        sActGeoObjekttyp = GetChildStr(geometrie, csGeoObjekttyp);
+    }
+
+    SetPanels();
+    InitGeoPageControl(true);
+    if (fGeoGrids)
+        fGeoGrids->InitGrids();
+    if (!fIsyFlds)
+        return;
+    if (relLoadLists)
+        fIsyFlds->RelLoadRefItms(ciRelLoadObjekt, aNr, iActKnotenTyp, iActKantenTyp, iActObjektArt);
+    // What the fields show now is the object as the document holds it (the pick lists keep
+    // the texts): storing leaves the elements of the fields that still show it alone.
+    fLoadedVals.assign(std::size_t(fIsyFlds->Count()), std::nullopt);
+    for (int i = ciIsyFldKollektivCount; i < fIsyFlds->Count(); ++i)
+        if (!legacy[std::size_t(i)])
+            fLoadedVals[std::size_t(i)] = fIsyFlds->Fld(i)->GetVal();
+}
+
+void TfraATA::LoadATAList()
+{
+    if (!dmProjekt || !dmXML || dmXML->XMLDoc.isEmpty())
+        return;
+    TATANameLists lists = ReadATANameLists(FindATACollective(HeaderRoot(dmXML->XMLDoc)));
+    for (int i = 0; i < ciATANameLists; ++i)
+        *projektNameList(i) = std::move(lists.List(i));
+}
+
+// ---- storing ----------------------------------------------------------------------------------
+
+bool TfraATA::BeforeEdit()
+{
+    return GoCheckBeforeEdit(nullptr);
+}
+
+void TfraATA::AfterEdit()
+{
+    setWorkState(wsEdit);
+    sbATA->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfraATA::objectExists(const QString& nummer, int objektart) const
+{
+    // The project's name lists hold every object of a known kind; in a large network they
+    // answer at once where a walk through the document takes a good part of the store.
+    if (dmProjekt && (objektart == ciObjektartKnoten || objektart == ciObjektartKante)) {
+        // Schacht, AP and Bauwerk are the nodes, the four lists after them the edges.
+        const int first = objektart == ciObjektartKnoten ? 0 : 3;
+        const int count = objektart == ciObjektartKnoten ? 3 : 4;
+        for (int i = first; i < first + count; ++i)
+            if (projektNameList(i)->contains(nummer))
+                return true;
+        return false;
+    }
+    return dmXML && !FindATA(FindATACollective(HeaderRoot(dmXML->XMLDoc)), nummer, objektart).isNull();
+}
+
+bool TfraATA::changedSinceLoad(const QString& parent, const QString& name) const
+{
+    if (!fIsyFlds)
+        return false;
+    const int row = IsyFldIndex(parent, name);
+    const TIsyFld* f = fIsyFlds->Fld(row);
+    if (!f || std::size_t(row) >= fLoadedVals.size() || !fLoadedVals[std::size_t(row)])
+        return true;
+    return *fLoadedVals[std::size_t(row)] != f->GetVal();
+}
+
+bool TfraATA::groupHasValue(QStringView group) const
+{
+    if (!fIsyFlds)
+        return false;
+    for (int row : ATAGroupFields(group)) {
+        const TIsyFld* f = fIsyFlds->Fld(row);
+        if (f && f->HasControl() && !f->GetVal().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void TfraATA::checkGeoGrid(TGeoGrid grid, const QString& text,
+                           const std::function<void(const QString&)>& fail) const
+{
+    if (!fGeoGrids)
+        return;
+    // Every offending line is found, the message comes once.
+    bool offending = false;
+    for (int row = 1; row <= fGeoGrids->RowCount(grid); ++row)
+        if (!fGeoGrids->IsEmptyGridLine(grid, row) &&
+            emptyCode(fGeoGrids->GridLine(grid, row).sPunktattributAbwasser))
+            offending = true;
+    if (offending)
+        fail(text);
+}
+
+int TfraATA::countGeoGridPnts(TGeoGrid grid) const
+{
+    if (!fGeoGrids)
+        return 0;
+    // Three lines per edge: start, end, circle centre.
+    int count = 0;
+    for (int row = 1; row + 1 <= fGeoGrids->RowCount(grid); row += 3)
+        if (!fGeoGrids->IsEmptyGridLine(grid, row) && !fGeoGrids->IsEmptyGridLine(grid, row + 1))
+            ++count;
+    return count;
+}
+
+bool TfraATA::missingValue(const QString& parent, const QString& name) const
+{
+    // A field switched off cannot be filled: its element is left as it is, so it is not asked
+    // for.
+    return fIsyFlds && fIsyFlds->FldHasControl(parent, name) && emptyCode(fldVal(parent, name));
+}
+
+void TfraATA::checkStructure(const std::function<void(const QString&)>& fail) const
+{
+    // What the schema requires beyond the checks of old: the mandatory values of the groups
+    // that are written, and one alternative of a choice.
+    const TATAKind kind = ActKind();
+    const bool edgeWithConnection =
+        iActObjektArt == ciObjektartKante &&
+        (iActKantenTyp == ciKantenTypHaltung || iActKantenTyp == ciKantenTypLeitung);
+    if (edgeWithConnection && groupHasValue(csAnschlussdaten)) {
+        if (missingValue(csAnschlussdaten, csObjektbezeichnung))
+            fail(QStringLiteral("Die Objektbezeichnung der Anschlussdaten darf nicht leer sein."));
+        if (missingValue(csAnschlussdaten, csKantentypAnschluss))
+            fail(QStringLiteral("Der Kantentyp der Anschlussdaten darf nicht leer sein."));
+    }
+    if (iActObjektArt != ciObjektartKnoten || iActKnotenTyp != ciKnotenTypBauwerk)
+        return;
+    if (iActBauwerksTyp < 1 || iActBauwerksTyp > 13)
+        fail(QStringLiteral("Der Bauwerkstyp darf nicht leer sein."));
+    if (iActBauwerksTyp == 3 && missingValue(csAnlage, csBehandlungsart))
+        fail(QStringLiteral("Die Behandlungsart darf nicht leer sein."));
+    if (iActBauwerksTyp >= 6 && iActBauwerksTyp <= 11 && groupHasValue(csUeberBauwerk)) {
+        if (missingValue(csUeberBauwerk, csObjektbezeichnung))
+            fail(QStringLiteral("Die Objektbezeichnung des übergeordneten Bauwerks darf nicht leer sein."));
+        if (missingValue(csUeberBauwerk, csAnlagentyp))
+            fail(QStringLiteral("Der Anlagentyp des übergeordneten Bauwerks darf nicht leer sein."));
+    }
+    if (iActBauwerksTyp == 12 && missingValue(csVersickerungsanlage, csVersickerungsanlagetyp))
+        fail(QStringLiteral("Der Versickerungsanlagetyp darf nicht leer sein."));
+
+    const QList<TATAChoice> choices = ATAValueChoices(kind);
+    for (const TATAChoice& choice : choices) {
+        QStringList names;
+        int filled = 0;
+        for (const TATAGroupDef* alternative : choice.aGroups) {
+            names << groupCaption(alternative->svGroup);
+            // An alternative counts with the groups inside it (the cover of a shaft).
+            const QString inside = alternative->svPath.toString() + u'/';
+            bool hasValue = false;
+            for (const TATAGroupDef& g : ATAGroupDefs())
+                if (ATAGroupApplies(g, kind) &&
+                    (g.svPath == alternative->svPath || g.svPath.startsWith(inside)))
+                    hasValue = hasValue || groupHasValue(g.svGroup);
+            filled += hasValue ? 1 : 0;
+        }
+        if (filled > 1) {
+            fail(QStringLiteral("Von den Abschnitten %1 darf nur einer ausgefüllt sein.")
+                     .arg(enumeration(names, QStringLiteral("und"))));
+        } else if (filled == 0 && choice.bRequired && !choicePresent(choice)) {
+            fail(QStringLiteral("Einer der Abschnitte %1 muss ausgefüllt sein.")
+                     .arg(enumeration(names, QStringLiteral("oder"))));
+        }
+    }
+}
+
+bool TfraATA::choicePresent(const TATAChoice& choice) const
+{
+    // The stored object may hold an alternative without values the editor shows (its fields
+    // switched off, or an element that is empty and valid so).
+    if (!bLoaded || !dmXML)
+        return false;
+    const TXMLNode loaded =
+        FindATA(FindATACollective(HeaderRoot(dmXML->XMLDoc)), sLoadedNr, iLoadedObjektart);
+    for (const TATAGroupDef* alternative : choice.aGroups) {
+        TXMLNode element = loaded;
+        for (QStringView part : alternative->svPath.split(u'/'))
+            element = element.firstChildElement(part.toString());
+        if (!element.isNull())
+            return true;
+    }
+    return false;
+}
+
+bool TfraATA::BeforePost()
+{
+    if (bNoChkAtaBefPost || !fIsyFlds)
+        return true;
+    bool allowed = true;
+    const std::function<void(const QString&)> fail = [&allowed](const QString& text) {
+        MeldeProt0(QStringLiteral("%s"), {text + csNotStored});
+        allowed = false;
+    };
+
+    const QString nummer = fldVal(csATA, csObjektbezeichnung);
+    if (nummer.isEmpty()) {
+        fail(QStringLiteral("Die Objektbezeichnung darf nicht leer sein."));
+    } else if (workState() == wsInsert || !bLoaded || nummer != sLoadedNr) {
+        // An object is known by its Objektbezeichnung and Objektart: a second one of the same
+        // pair would be written over the first or make the file invalid.
+        if (objectExists(nummer, iActObjektArt))
+            fail(QStringLiteral(
+                     "Ein Objekt mit der Objektbezeichnung \"%1\" existiert bereits (Objektart %2 - %3).")
+                     .arg(nummer)
+                     .arg(iActObjektArt)
+                     .arg(iActObjektArt == ciObjektartKante ? csKante : csKnoten));
+    }
+    if (emptyCode(fldVal(csGeometrie, csGeoObjektart)))
+        fail(QStringLiteral("Die GeoObjektart darf nicht leer sein."));
+    if (emptyCode(fldVal(csGeometrie, csGeoObjekttyp)))
+        fail(QStringLiteral("Der GeoObjekttyp darf nicht leer sein."));
+    if (emptyCode(fldVal(csATA, csStatus)))
+        fail(QStringLiteral("Der Status darf nicht leer sein."));
+
+    const QString kantenText =
+        QStringLiteral("Punktattribute (PA-Abwasser) in den Kanten-Geometriedaten dürfen nicht leer sein.");
+    const QString polygonText =
+        QStringLiteral("Punktattribute (PA-Abwasser) in den Polygon-Geometriedaten dürfen nicht leer sein.");
+    if (iActObjektArt == ciObjektartKante) {
+        checkGeoGrid(ggKanten, kantenText, fail);
+        checkGeoGrid(ggPolygone, polygonText, fail);
+        if (emptyCode(fldVal(csKante, csSohlhoeheZulauf)))
+            fail(QStringLiteral("Der SohlhoeheZulauf darf nicht leer sein."));
+        if (emptyCode(fldVal(csKante, csSohlhoeheAblauf)))
+            fail(QStringLiteral("Der SohlhoeheAblauf darf nicht leer sein."));
+        // The schema requires both nodes of an edge with their types.
+        if (fldVal(csKante, csKnotenZulauf).isEmpty())
+            fail(QStringLiteral("Der KnotenZulauf darf nicht leer sein."));
+        if (fldVal(csKante, csKnotenZulaufTyp).isEmpty())
+            fail(QStringLiteral("Der KnotenZulaufTyp darf nicht leer sein."));
+        if (fldVal(csKante, csKnotenAblauf).isEmpty())
+            fail(QStringLiteral("Der KnotenAblauf darf nicht leer sein."));
+        if (fldVal(csKante, csKnotenAblaufTyp).isEmpty())
+            fail(QStringLiteral("Der KnotenAblaufTyp darf nicht leer sein."));
+        // The length follows the nodes and invert heights; of a stored object only when one
+        // of them changed, so that storing it unchanged keeps the length it has.
+        if (!bLoaded || fldVal(csKante, csLaenge).isEmpty() ||
+            std::any_of(std::begin(csLengthInputs), std::end(csLengthInputs),
+                        [this](const QString& name) { return changedSinceLoad(csKante, name); }))
+            CalcKanteLaenge(QString(), QString());
+        if (fGeoGrids && countGeoGridPnts(ggKanten) == 0 && countGeoGridPnts(ggPolygone) == 0)
+            fail(QStringLiteral("Es muss mindestens ein Von- und ein Bis-Punkt definiert werden."));
+    } else if (iActObjektArt == ciObjektartKnoten) {
+        checkGeoGrid(ggKnoten,
+                     QStringLiteral(
+                         "Punktattribute (PA-Abwasser) in den Knoten-Geometriedaten dürfen nicht leer sein."),
+                     fail);
+        if (iActKnotenTyp == ciKnotenTypAP && emptyCode(fldVal(csAnschlusspunkt, csPunktkennung)))
+            fail(QStringLiteral("Die Punktkennung darf nicht leer sein."));
+        if (iActKnotenTyp == ciKnotenTypBauwerk) {
+            checkGeoGrid(ggKanten, kantenText, fail);
+            checkGeoGrid(ggPolygone, polygonText, fail);
+        }
+        if (iActKnotenTyp == ciKnotenTypSchacht) {
+            if (fldVal(csSchacht, csSchachtFunktion).isEmpty())
+                fail(QStringLiteral("Die Schachtfunktion darf nicht leer sein."));
+            // The depth is stored as a positive number with two decimals; without one it is
+            // taken from the bottom point of the geometry.
+            const QString text = AllTrim(fldVal(csSchacht, csSchachttiefe));
+            const double depth = text.isEmpty() ? crNotFound : StringToFloat(text, crNotFound);
+            if (IsGivenValue(depth)) {
+                if (depth < 0)
+                    setFldVal(csSchacht, csSchachttiefe, FloatToString(2, std::fabs(depth)));
+            } else {
+                QString fromGrid;
+                for (int row = 1; fGeoGrids && row <= fGeoGrids->RowCount(ggKnoten); ++row) {
+                    const TGeoGridLine line = fGeoGrids->GridLine(ggKnoten, row);
+                    const double diff =
+                        StringToFloatPoints(line.sHoehendifferenz, QStringLiteral("."), crNotFound);
+                    if (!SameString(line.sPunktattributAbwasser, csSMP) || !IsGivenValue(diff))
+                        continue;
+                    fromGrid = FloatToString(2, std::fabs(diff));
+                    Prot0(QStringLiteral("Sohltiefe aus Geodatenübernommen"), esProg);
+                }
+                if (fromGrid.isEmpty())
+                    fail(QStringLiteral("Der Schachttiefe darf nicht leer sein."));
+                else
+                    setFldVal(csSchacht, csSchachttiefe, fromGrid);
+            }
+        }
+    }
+    checkStructure(fail);
+    return allowed;
+}
+
+TXMLNode TfraATA::storeObject(bool inserting)
+{
+    if (!dmXML)
+        return TXMLNode();
+    TXMLNode root = HeaderRoot(dmXML->XMLDoc);
+    if (root.isNull())
+        return TXMLNode();
+    const TXMLNamespaceSetting ns = XMLNamespaceSetting();
+    if (!namespaceDeclared(root, ns))
+        root.declareNamespace(ns.sPrefix, ns.sURI);
+    TXMLNode collectives = root.firstChildElement(csDatenkollektive);
+    if (collectives.isNull())
+        collectives = root.firstChildElementNS(QString(), csDatenkollektive);
+    if (collectives.isNull()) {
+        collectives = AddChildInOrder(root, csDatenkollektive);
+        Prot0(QStringLiteral("AddNode %s"), {csDatenkollektive}, esDebug);
+    }
+    TXMLNode stamm = collectives.firstChildElement(csStammdatenkollektiv);
+    const bool newStamm = stamm.isNull();
+    if (newStamm) {
+        stamm = AddChildInOrder(collectives, csStammdatenkollektiv);
+        Prot0(QStringLiteral("AddNode %s"), {csStammdatenkollektiv}, esDebug);
+    }
+    // The collective's identification, which the schema requires, and for a new one its
+    // description; what an existing collective says of itself stays.
+    if (newStamm || stamm.firstChildElement(csKennung).isNull()) {
+        QString kennung;
+        QString beschreibung;
+        GetStammdatenKollektivKennung(dmXML->XMLDoc, ciKollektivStamm, kennung, beschreibung);
+        SetChildStr(stamm, csKennung, kennung.isEmpty() ? DefaultKennung(ciKollektivStamm) : kennung);
+        if (newStamm)
+            SetChildStr(stamm, csBeschreibung, AllTrim(beschreibung).left(ciBeschreibungLen));
+    }
+
+    const QString nummer = fldVal(csATA, csObjektbezeichnung);
+    // An object that was loaded is written into its own element, also when it was renamed.
+    TXMLNode ata = inserting ? TXMLNode() : FindATA(stamm, sLoadedNr, iLoadedObjektart);
+    const bool created = ata.isNull();
+    if (created) {
+        Prot0(QStringLiteral("AddNode ATA %s %d"), {nummer, iActObjektArt}, esDebug);
+        // After the last object, which is its schema place; finding that place among tens of
+        // thousands of siblings by name would take longer than the whole store.
+        const TXMLNode last = stamm.lastChildElement(csATA);
+        const TXMLNode next = last.nextSiblingElement();
+        ata = last.isNull()   ? AddChildInOrder(stamm, csATA)
+              : next.isNull() ? stamm.appendChild(csATA)
+                              : stamm.insertChildBefore(csATA, next);
+        SetChildStr(ata, csObjektbezeichnung, nummer);
+        SetChildInt(ata, csObjektart, iActObjektArt);
+    }
+    Prot0(QStringLiteral("SaveNode ATA %s %d"), {nummer, iActObjektArt}, esDebug);
+    if (iActObjektArt != ciObjektartKante && iActObjektArt != ciObjektartKnoten)
+        Prot0(QStringLiteral("piActObjektArt %d"), {iActObjektArt}, esErr);
+    else if (iActObjektArt == ciObjektartKnoten &&
+             (iActKnotenTyp < ciKnotenTypSchacht || iActKnotenTyp > ciKnotenTypBauwerk))
+        Prot0(QStringLiteral("piActKnotenTyp %d"), {iActKnotenTyp}, esErr);
+
+    const bool compare = !created && fLoadedVals.size() == std::size_t(fIsyFlds->Count());
+    const QStringList added = WriteATAValues(ata, ActKind(), [&](int row) {
+        TATAFieldValue v;
+        const TIsyFld* f = fIsyFlds->Fld(row);
+        v.bControl = f && f->HasControl();
+        if (!v.bControl)
+            return v;
+        v.sValue = f->GetDocVal();
+        const std::optional<QString>& loaded = compare ? fLoadedVals[std::size_t(row)] : std::nullopt;
+        v.bChanged = !loaded || *loaded != f->GetVal();
+        return v;
+    });
+    for (const QString& line : added)
+        Prot0(line, esDebug);
+    return ata;
+}
+
+void TfraATA::AfterPost()
+{
+    // Storing ends the editing before anything is written: a failure leaves the editor in
+    // browse with the values still in the fields.
+    const bool inserting = workState() == wsInsert || !bLoaded;
+    if (fIsyFlds)
+        fIsyFlds->SetFldChanged(false);
+    setWorkState(wsBrowse);
+    Q_EMIT PlanMoveModeRequested();
+    if (!fIsyFlds)
+        return;
+    const QString nummer = fldVal(csATA, csObjektbezeichnung);
+    SetActNr(nummer);
+    const TXMLNode stored = storeObject(inserting);
+    if (stored.isNull()) {
+        focusTree();
+        return;
+    }
+
+    // Only a new or renamed object moves in the tree and in the name lists.
+    const bool renamed = inserting || nummer != sLoadedNr;
+    if (fTree) {
+        fTree->SetData(nummer, iActObjektArt, -1);
+        if (renamed)
+            fTree->SortTree();
+    }
+    if (renamed) {
+        if (QStringList* list = projektNameList(ATANameListIndex(ActKind()))) {
+            if (!inserting)
+                RemoveATAName(*list, sLoadedNr);
+            InsertATAName(*list, nummer);
+        }
+    }
+    loadXMLToFlds(nummer, iActObjektArt, renamed, stored);
+    Q_EMIT PaintPlanRequested();
+}
+
+void TfraATA::AfterCancel()
+{
+    if (fTree) {
+        fTree->AfterCancel();
+    } else {
+        if (fIsyFlds)
+            fIsyFlds->SetFldChanged(false);
+        setWorkState(wsBrowse);
+    }
+    const QString nummer = fTree ? fTree->GetActNrFromNode() : sActNr;
+    static const QStringList admin = {QString(),
+                                      QStringLiteral("Identifikation"),
+                                      QStringLiteral("Admindaten"),
+                                      QStringLiteral("Administrative Daten"),
+                                      QStringLiteral("Liegenschaft"),
+                                      QStringLiteral("Verwaltung"),
+                                      csDatenkollektive};
+    if (admin.contains(nummer)) {
+        if (fTree)
+            fTree->SelectAdminNode();
+    } else {
+        LoadXMLToFlds(nummer, iActObjektArt);
+        Q_EMIT PaintPlanRequested();
+        Q_EMIT PlanMoveModeRequested();
+    }
+    focusTree();
+}
+
+// ---- new objects ------------------------------------------------------------------------------
+
+bool TfraATA::NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnotenTyp)
+{
+    sIncNum.clear();
+    const TATAKind kind{aObjektart, aKantenTyp, aKnotenTyp, aBauwerkstyp};
+    // A numbered copy of the object shown, when asked for and of the same kind.
+    bool duplicate = false;
+    if (Para && Para->bCopyLast && kind == ActKind() && fDuplicateChecked && fDuplicateChecked() &&
+        fIsyFlds) {
+        const QString label = fTree ? fTree->GetActNrFromNode() : sActNr;
+        if (!label.isEmpty()) {
+            sIncNum = dmProjekt ? dmProjekt->IncKoordNr(label) : QString();
+            fIsyFlds->CopyToBuffer();
+            duplicate = true;
+        }
+    }
+
+    Q_EMIT PageRequested(pgATA);
+    EmptyFields();
+    SetActKantenTyp(aKantenTyp);
+    SetActKnotenTyp(aKnotenTyp);
+    SetActBauwerksTyp(aBauwerkstyp);
+    SetActObjektart(aObjektart);
+    // The new node; selecting it empties the editor once more.
+    if (fTree)
+        fTree->AddATA(aObjektart, aKantenTyp, aKnotenTyp, aBauwerkstyp);
+    setFldVal(csATA, csObjektart, QString::number(aObjektart));
+
+    if (aObjektart == ciObjektartKante) {
+        setFldVal(csKante, csKantenTyp, QString::number(aKantenTyp));
+        SetActGeoObjekttyp(QStringLiteral("L"));
+        pcGeo->setCurrentIndex(gpKanten);
+        // The GeoObjektart of pipe sections, lines and channels.
+        iActGeoObjektArt = aKantenTyp == ciKantenTypHaltung   ? 4
+                           : aKantenTyp == ciKantenTypLeitung ? 5
+                           : aKantenTyp == ciKantenTypGerinne ? 32
+                                                              : -1;
+        if (iActGeoObjektArt >= 0)
+            setFldVal(csGeometrie, csGeoObjektart, QString::number(iActGeoObjektArt));
+    } else if (aObjektart == ciObjektartKnoten) {
+        setFldVal(csKnoten, csKnotenTyp, QString::number(aKnotenTyp));
+        SetActGeoObjekttyp(QStringLiteral("P"));
+        pcGeo->setCurrentIndex(gpKnoten);
+        if (aKnotenTyp == ciKnotenTypBauwerk)
+            setFldVal(csBauwerk, csBauwerkstyp, QString::number(aBauwerkstyp));
+    }
+
+    if (duplicate) {
+        fIsyFlds->CopyFromBuffer();
+        setFldVal(csATA, csObjektbezeichnung, sIncNum);
+        // What belongs to the single object does not travel with the copy.
+        if (aObjektart == ciObjektartKante)
+            for (const QString& name : {csSohlhoeheZulauf, csSohlhoeheAblauf, csKnotenZulaufTyp,
+                                        csKnotenZulauf, csKnotenAblauf, csKnotenAblaufTyp, csLaenge})
+                setFldVal(csKante, name, QString());
+        if (aObjektart == ciObjektartKnoten && aKnotenTyp == ciKnotenTypSchacht)
+            for (const QString& name : {csSchachttiefe, csAnzahlAnschluesse})
+                setFldVal(csSchacht, name, QString());
+        GoCBIsyFldChange(fIsyFlds->GetField(csATA, csObjektbezeichnung), csObjektbezeichnung, sIncNum);
+    }
+
+    if (fIsyFlds)
+        fIsyFlds->SetFldChanged(true);
+    setWorkState(wsInsert);
+    if (fIsyFlds)
+        fIsyFlds->RelLoadRefItms(ciRelLoadObjekt, QString(), aKnotenTyp, aKantenTyp, aObjektart);
+    InitGeoPageControl(true);
+    if (fGeoGrids)
+        fGeoGrids->InitGrids();
+    SetPanels();
+    if (fIsyFlds)
+        fIsyFlds->SetFocus(csATA, csObjektbezeichnung);
+    return false;
 }
 
 // ---- timer, keyboard, mouse -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "editor/object_tree_model.h"
 #include "geometry/derivations.h"
+#include "model/ata_structure.h"
 #include "model/ui/isy_flds.h"
 
 #include <QFrame>
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -23,6 +26,7 @@ class TIsyFld;
 class TVelaPanel;
 class TVelaScrollBox;
 class TVelaSnglBtns;
+class TfraXML;
 
 // The three geometry grids of the panel "A-7-61 Geometriedaten", numbered as the grids name
 // themselves.
@@ -70,6 +74,8 @@ public:
     // A grid is empty when none of its data lines holds a number, an easting or a northing.
     virtual bool IsEmptyGrid(TGeoGrid grid) const = 0;
     virtual bool IsEmptyGridLine(TGeoGrid grid, int row) const = 0;
+    // The number of data lines (rows 1 .. RowCount).
+    virtual int RowCount(TGeoGrid grid) const = 0;
     // The selected data line (1 when none is selected).
     virtual int CurrentRow(TGeoGrid grid) const = 0;
     virtual void EmptyGridLine(TGeoGrid grid, int row) = 0;
@@ -103,9 +109,17 @@ public:
 // reacts to chosen and left fields by filling related fields (nodes, node types, invert
 // heights, length, first geometry lines).
 //
-// The frame knows the main window only through its signals and hooks, so it can be built
-// and tested on its own. The main window docks it into tsATA, hands PanelHost() to the
-// catalogue, calls ConnectFields after the catalogue was built and connects the signals.
+// It loads an object of the document into the catalogue (LoadXMLToFlds), stores it back when
+// the navigator's "Speichern" passes the checks (BeforePost, AfterPost), creates new objects
+// (NewATA) and keeps the project's name lists (LoadATAList). The element structure it reads
+// and writes is that of model/ata_structure.h. Storing leaves every element alone whose field
+// has no control or still holds the value it was loaded with, so an object stored without
+// changes leaves the document as it was.
+//
+// The frame knows the main window only through its signals and hooks, and the object tree
+// through SetTree, so it can be built and tested on its own. The main window docks it into
+// tsATA, hands PanelHost() to the catalogue, calls ConnectFields after the catalogue was
+// built and connects the signals.
 class TfraATA : public QFrame
 {
     Q_OBJECT
@@ -124,6 +138,50 @@ public:
     void ConnectFields(TIsyFlds* flds);
     // The geometry grids; not owned. Without grids the grid steps are skipped.
     void SetGeoGrids(TATAGeoGrids* grids) { fGeoGrids = grids; }
+    // The object tree: its work state, its active node, relabelling and sorting after a
+    // store. Not owned. Without a tree the catalogue's work-state hooks are used.
+    void SetTree(TfraXML* tree);
+
+    // ---- loading ------------------------------------------------------------------------------
+    // Loads the first object with Objektbezeichnung `aNr` (exact) and Objektart `aObjektart`;
+    // an empty `aNr` only empties the editor. The fields are set without change events; the
+    // catalogue is not marked changed and the work state is browse afterwards.
+    void LoadXMLToFlds(const QString& aNr, int aObjektart);
+    // Empties every object field (without change events) and forgets the loaded object.
+    void EmptyFields();
+    // Rebuilds the project's seven name lists from the document (sorted).
+    void LoadATAList();
+    // The Objektbezeichnung of the object shown; the previous one goes to sOldActNr, and a
+    // different number repaints the plan's geometry.
+    void SetActNr(const QString& aVal);
+
+    // ---- storing ------------------------------------------------------------------------------
+    // The checks before storing; each failing one is told to the user. True when the object
+    // may be stored. Always true while bNoChkAtaBefPost is set.
+    bool BeforePost();
+    // Stores the object shown into the document, then relabels and sorts the tree, updates
+    // the name lists, reloads the object and repaints the plan.
+    void AfterPost();
+    // The navigator's other events: editing may always start; starting it sets the work
+    // state; cancelling restores the tree and reloads what it shows.
+    bool BeforeEdit();
+    void AfterEdit();
+    void AfterCancel();
+
+    // ---- new objects ----------------------------------------------------------------------------
+    // A new object of that kind in the editor (a numbered copy of the one shown when the
+    // setting CopyLast is on, fDuplicateChecked answers yes and the kind is the same). It is
+    // written into the document only when stored. Returns false.
+    bool NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnotenTyp);
+    void NewSchacht() { NewATA(ciObjektartKnoten, -1, -1, ciKnotenTypSchacht); }
+    void NewAP() { NewATA(ciObjektartKnoten, -1, -1, ciKnotenTypAP); }
+    void NewBauwerk(int aBauwerkstyp) { NewATA(ciObjektartKnoten, -1, aBauwerkstyp, ciKnotenTypBauwerk); }
+    void NewHaltung() { NewATA(ciObjektartKante, ciKantenTypHaltung, -1, -1); }
+    void NewLeitung() { NewATA(ciObjektartKante, ciKantenTypLeitung, -1, -1); }
+    void NewRinne() { NewATA(ciObjektartKante, ciKantenTypRinne, -1, -1); }
+    void NewGerinne() { NewATA(ciObjektartKante, ciKantenTypGerinne, -1, -1); }
+    // The kind of the object shown.
+    TATAKind ActKind() const { return {iActObjektArt, iActKantenTyp, iActKnotenTyp, iActBauwerksTyp}; }
 
     // ---- kind of the object ----------------------------------------------------------------
     void SetActObjektart(int aVal);
@@ -179,6 +237,11 @@ public:
 
     // The main window's answers: is tsATA the active page? Absent: no.
     std::function<bool()> fIsActivePage;
+    // Is the check box "Duplizieren" ticked? Absent: no.
+    std::function<bool()> fDuplicateChecked;
+    // Writes the identification of the document before an object is loaded (the
+    // identification frame's version). Absent: the document's own version is written again.
+    std::function<void()> fWriteIdentifikation;
 
     // State of the object shown.
     QString sActNr;
@@ -218,6 +281,8 @@ Q_SIGNALS:
     void PaintPlanRequested();
     // The plan view lets the user pick a point (a field's plan button).
     void PickPointRequested();
+    // The plan view goes back to moving the map (after a store or a cancel).
+    void PlanMoveModeRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -238,13 +303,45 @@ private:
     void knotenObjektbezeichnung(const QString& nummer);
     // A geometry line from a point record.
     static TGeoGridLine gridLine(const TKoord& koord);
+    // Loading with or without the project-dependent pick lists (a store that changed no
+    // name leaves them as they are), of the object element when it is known.
+    void loadXMLToFlds(const QString& aNr, int aObjektart, bool relLoadLists, const TXMLNode& element);
+    void setWorkState(TWorkState state);
+    void focusTree();
+    // The checks of BeforePost by topic; each reports its messages through `fail`.
+    void checkGeoGrid(TGeoGrid grid, const QString& text,
+                      const std::function<void(const QString&)>& fail) const;
+    void checkStructure(const std::function<void(const QString&)>& fail) const;
+    // Whether the stored object holds an element of one of the choice's alternatives.
+    bool choicePresent(const TATAChoice& choice) const;
+    // A field with control that holds no value (or the code "-1").
+    bool missingValue(const QString& parent, const QString& name) const;
+    // Whether the document holds an object of that Objektbezeichnung and Objektart.
+    bool objectExists(const QString& nummer, int objektart) const;
+    // Whether a field shows another value than right after loading (true without a loaded
+    // object).
+    bool changedSinceLoad(const QString& parent, const QString& name) const;
+    // Whether a catalogue group holds a value in a field with control.
+    bool groupHasValue(QStringView group) const;
+    // Edges of a geometry grid whose start and end line are both filled.
+    int countGeoGridPnts(TGeoGrid grid) const;
+    // The store itself; returns the object element, null when the document has no root.
+    TXMLNode storeObject(bool inserting);
 
     QWidget* fContent = nullptr;
     QVBoxLayout* fContentLayout = nullptr;
     QSpacerItem* fRangeSpacer = nullptr;
     QHash<QString, TVelaPanel*> fPanels;
     QPointer<TIsyFlds> fIsyFlds;
+    QPointer<TfraXML> fTree;
     TATAGeoGrids* fGeoGrids = nullptr;
+    // The object loaded: its identity in the document and, per catalogue row, the value the
+    // field showed right after loading (none for a value read from a place of older files,
+    // which is always written back to the schema's place).
+    bool bLoaded = false;
+    QString sLoadedNr;
+    int iLoadedObjektart = -1;
+    std::vector<std::optional<QString>> fLoadedVals;
     int iLastEnableState = -1; // the work state the page was last coloured for by the timer
     bool bInSetPanels = false;
 };

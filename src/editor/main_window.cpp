@@ -669,6 +669,9 @@ void TfrmMain::createFrames()
     connect(fraATA, &TfraATA::PageRequested, this, [this](int page) { pcXML->setCurrentIndex(page); });
     connect(fraATA, &TfraATA::EnableControlsRequested, this, [this](int state) { EnableControls(fraATA, state); });
     fraATA->fIsActivePage = [this] { return pcXML->currentWidget() == tsATA; };
+    fraATA->fDuplicateChecked = [this] { return chbMakeDuplicate && chbMakeDuplicate->isChecked(); };
+    fraATA->fWriteIdentifikation = [this] { fraIdentifikation->WriteIdentifikation(); };
+    fraATA->SetTree(fraXML);
     fraATA->Init();
 
     // The reserved pages; each selects its own page and colours it once.
@@ -692,38 +695,15 @@ void TfrmMain::createFrames()
     connect(fraXML, &TfraXML::WorkStateChanged, this, &TfrmMain::onWorkStateChanged);
     connect(fraXML, &TfraXML::EnableControlsRequested, this,
             [this](int state) { EnableControls(fraXML, state); });
-    connect(fraXML, &TfraXML::LoadATA, this, &TfrmMain::showObjektKind);
+    connect(fraXML, &TfraXML::LoadATA, fraATA, &TfraATA::LoadXMLToFlds);
+    connect(fraXML, &TfraXML::ClearFldChanged, this, [this] {
+        if (IsyFlds)
+            IsyFlds->SetFldChanged(false);
+    });
     connect(fraXML, &TfraXML::LoadIdentifikation, fraIdentifikation, &TfraIdentifikation::LoadXMLToFlds);
     connect(fraXML, &TfraXML::LoadMeta, fraMeta, &TfraMeta::LoadXMLToFlds);
     connect(fraXML, &TfraXML::LoadDatenKollektive, fraKollektive, &TfraKollektive::LoadXMLToFlds);
     connect(fraXML, &TfraXML::LoadKollektiv, fraKollektiv, &TfraKollektiv::LoadXMLToFlds);
-}
-
-void TfrmMain::showObjektKind(const QString& nummer, int objektArt)
-{
-    // The editor shows the panels of the selected object's kind; its values follow with the
-    // loading of objects.
-    const TTreeData* d = fraXML->Model()->Data(fraXML->ActNodeId());
-    int bauwerksTyp = -1;
-    if (dmXML && d && d->iKnotentyp == ciKnotenTypBauwerk) {
-        const TXMLNode master = FindStammdatenkollektiv(HeaderRoot(dmXML->XMLDoc));
-        for (TXMLNode ata = master.firstChildElement(QStringLiteral("AbwassertechnischeAnlage")); ata;
-             ata = ata.nextSiblingElement(QStringLiteral("AbwassertechnischeAnlage"))) {
-            if (GetChildStr(ata, QStringLiteral("Objektbezeichnung")) == nummer &&
-                GetChildInt(ata, QStringLiteral("Objektart")) == objektArt) {
-                const TXMLNode bauwerk =
-                    ata.firstChildElement(QStringLiteral("Knoten")).firstChildElement(QStringLiteral("Bauwerk"));
-                bauwerksTyp = bauwerk.isNull() ? -1 : GetChildInt(bauwerk, QStringLiteral("Bauwerkstyp"));
-                break;
-            }
-        }
-    }
-    fraATA->sActNr = nummer;
-    fraATA->SetActObjektart(objektArt);
-    fraATA->SetActKantenTyp(d ? d->iKantentyp : -1);
-    fraATA->SetActKnotenTyp(d ? d->iKnotentyp : -1);
-    fraATA->SetActBauwerksTyp(bauwerksTyp);
-    fraATA->SetPanels();
 }
 
 void TfrmMain::installProjektHooks()
@@ -746,8 +726,9 @@ void TfrmMain::installProjektHooks()
     h.SelectAdminNode = [this] { fraXML->SelectAdminNode(); };
     h.LoadHeader = [this] { LoadHeader(); };
     h.FillNewHeader = [this](const TNewProjektHeader& header) { fillNewHeader(header); };
+    h.LoadATAList = [this] { fraATA->LoadATAList(); };
     // The coordinate window, the plan and the field catalogue add their hooks
-    // (LoadKoordToGrid, PaintPlan, RelLoadRefItms, LoadATAList) where they are created.
+    // (LoadKoordToGrid, PaintPlan, RelLoadRefItms) where they are created.
 }
 
 void TfrmMain::removeProjektHooks()
@@ -764,6 +745,7 @@ void TfrmMain::removeProjektHooks()
     h.SelectAdminNode = nullptr;
     h.LoadHeader = nullptr;
     h.FillNewHeader = nullptr;
+    h.LoadATAList = nullptr;
 }
 
 void TfrmMain::LoadHeader()

@@ -291,7 +291,6 @@ private:
     void setProjektCaption(const QString& projektFile);
     void readForm();
     void showForm();
-    void showObjektKind(const QString& nummer, int objektArt);
 
     bool keyFilter(QObject* watched, QEvent* event);
     bool wheelFilter(QObject* watched, QEvent* event);

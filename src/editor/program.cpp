@@ -31,6 +31,11 @@ void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings)
     hosts.aTsATA = main.tsATA;
     flds.LoadFlds(hosts);
     main.fraATA->ConnectFields(&flds);
+    // New objects are made in the object editor, which needs the catalogue.
+    main.uHooks.NewATA = [ata = main.fraATA](int objektArt, int kantenTyp, int bauwerksTyp, int knotenTyp) {
+        ata->NewATA(objektArt, kantenTyp, bauwerksTyp, knotenTyp);
+    };
+    main.uHooks.IsFldChanged = [&flds] { return flds.bFldChanged; };
 }
 
 TProgram::TProgram(const std::function<void(int)>& progress)
@@ -87,6 +92,8 @@ TProgram::~TProgram()
     fXMLWindow.reset();
     fSettings.reset(); // releases the catalogue's check boxes first
     fMain->IsyFlds = nullptr;
+    fMain->uHooks.NewATA = nullptr;
+    fMain->uHooks.IsFldChanged = nullptr;
     fProjekt->uHooks.RelLoadRefItms = nullptr;
     fFlds.reset();
     fMain.reset();

@@ -141,6 +141,14 @@ public:
         return true;
     }
     bool IsEmptyGridLine(TGeoGrid grid, int row) const override { return emptyLine(GridLine(grid, row)); }
+    int RowCount(TGeoGrid grid) const override
+    {
+        int rows = 0;
+        for (const auto& [key, line] : lines)
+            if (key.first == grid)
+                rows = std::max(rows, key.second);
+        return rows;
+    }
     int CurrentRow(TGeoGrid) const override { return iCurrentRow; }
     void EmptyGridLine(TGeoGrid grid, int row) override { lines.erase({grid, row}); }
     TGeoGridLine GridLine(TGeoGrid grid, int row) const override
@@ -237,6 +245,8 @@ private Q_SLOTS:
     void arrangeWithoutLayout();
     void formLooksFinished_data();
     void formLooksFinished();
+    void checksWithGrids_data();
+    void checksWithGrids();
 
 private:
     TIsyFld* fld(const QString& parent, const QString& name) const
@@ -424,13 +434,13 @@ void TestATAFrame::panelsPerKind_data()
         {"Bauwerk 3 Behandlungsanlage", idRange(733, 741) + ",757"},
         {"Bauwerk 4 Kläranlage", "742"},
         {"Bauwerk 5 Auslaufbauwerk", "743"},
-        {"Bauwerk 6 Pumpe", "744"},
+        {"Bauwerk 6 Pumpe", "744,750"},
         {"Bauwerk 7 Wehr/Überlauf", "745,750"},
         {"Bauwerk 8 Drossel", "746,750"},
         {"Bauwerk 9 Schieber", "747,750"},
         {"Bauwerk 10 Rechen", "748,750"},
         {"Bauwerk 11 Sieb", "749,750"},
-        {"Bauwerk 12 Versickerungsanlage", idRange(751, 755)},
+        {"Bauwerk 12 Versickerungsanlage", idRange(751, 755) + ",757"},
         {"Bauwerk 13 Zisterne", "756,757"},
     };
     for (qsizetype i = 0; i < bauwerke.size(); ++i)
@@ -1172,6 +1182,76 @@ void TestATAFrame::formLooksFinished()
         QVERIFY(view.save(dir + QStringLiteral("/ata-%1.png").arg(tag)));
         QVERIFY(form.save(dir + QStringLiteral("/ata-%1-form.png").arg(tag)));
     }
+}
+
+// ---- the checks before storing that read the geometry grids ---------------------------------------
+
+void TestATAFrame::checksWithGrids_data()
+{
+    QTest::addColumn<int>("objektart");
+    QTest::addColumn<QString>("lines"); // "grid:row:attribute:difference" per line, ";" apart
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("depth");
+
+    const QString tail = QStringLiteral(" Der Datensatz kann so nicht gespeichert werden!");
+    QTest::newRow("depth from the bottom point")
+        << 2 << "1:1:DMP:;1:2:SMP:-1.234" << true << QString() << "1.23";
+    QTest::newRow("the last bottom point wins")
+        << 2 << "1:1:SMP:-0.5;1:2:SMP:-2.004" << true << QString() << "2.00";
+    QTest::newRow("no bottom point") << 2 << "1:1:DMP:;1:2:XX:-1.5" << false
+                                     << "Der Schachttiefe darf nicht leer sein." + tail << QString();
+    QTest::newRow("node line without attribute")
+        << 2 << "1:1::;1:2:SMP:-1.5" << false
+        << "Punktattribute (PA-Abwasser) in den Knoten-Geometriedaten dürfen nicht leer sein." + tail
+        << QString();
+    // Two offending lines and a good one: the message comes once.
+    QTest::newRow("edge lines without attribute")
+        << 1 << "2:1::;2:2:-1:;2:4:SMP:" << false
+        << "Punktattribute (PA-Abwasser) in den Kanten-Geometriedaten dürfen nicht leer sein." + tail
+        << QString();
+    QTest::newRow("edge without its end")
+        << 1 << "2:1:SMP:;2:4:SMP:" << false
+        << "Es muss mindestens ein Von- und ein Bis-Punkt definiert werden." + tail << QString();
+    QTest::newRow("edge in the polygon grid") << 1 << "3:1:SMP:;3:2:SMP:" << true << QString() << QString();
+}
+
+void TestATAFrame::checksWithGrids()
+{
+    QFETCH(int, objektart);
+    QFETCH(QString, lines);
+    QFETCH(bool, allowed);
+    QFETCH(QString, message);
+    QFETCH(QString, depth);
+    TFakeGrids grids;
+    fFrame->SetGeoGrids(&grids);
+    // The manholes an edge runs between, with their depths (the length is derived from them).
+    fXML->XMLDoc.setXml(document(QStringLiteral("S:S1:2.5;S:S2:2.0")));
+    if (objektart == 2)
+        setKind({2, -1, 0, -1});
+    else
+        setKind({1, 0, -1, -1});
+    // Every value the other checks ask for.
+    fFlds->SetVal(csATA, QStringLiteral("Objektbezeichnung"), QStringLiteral("X1"));
+    fFlds->SetVal(csATA, QStringLiteral("Status"), QStringLiteral("0"));
+    fFlds->SetVal(QStringLiteral("Geometrie"), QStringLiteral("GeoObjektart"), QStringLiteral("4"));
+    fFlds->SetVal(QStringLiteral("Geometrie"), QStringLiteral("GeoObjekttyp"),
+                  objektart == 2 ? QStringLiteral("P") : QStringLiteral("L"));
+    fFlds->SetVal(QStringLiteral("Schacht"), QStringLiteral("SchachtFunktion"), QStringLiteral("1"));
+    setFields(QStringLiteral("KnotenZulauf=S1;KnotenZulaufTyp=0;KnotenAblauf=S2;KnotenAblaufTyp=0;"
+                             "SohlhoeheZulauf=10;SohlhoeheAblauf=9;Laenge=5"));
+    const QStringList parts = lines.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QStringList cells = part.split(QLatin1Char(':'));
+        TGeoGridLine line = pointLine(QStringLiteral("P%1").arg(cells.at(1)), QStringLiteral("1.000"));
+        line.sPunktattributAbwasser = cells.at(2);
+        line.sHoehendifferenz = cells.at(3);
+        grids.SetGridLine(TGeoGrid(cells.at(0).toInt()), cells.at(1).toInt(), line);
+    }
+    QCOMPARE(fFrame->BeforePost(), allowed);
+    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!depth.isEmpty())
+        QCOMPARE(fFlds->GetVal(QStringLiteral("Schacht"), QStringLiteral("Schachttiefe")), depth);
 }
 
 QTEST_MAIN(TestATAFrame)

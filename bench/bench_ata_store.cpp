@@ -1,0 +1,220 @@
+// Storing one object of a large network in the object editor.
+//
+//   bench_ata_store [ISYBAU_FILE] [ROUNDS]
+//
+// Without ISYBAU_FILE the 20,000-object network is generated first with
+// ../shared/tools/make-large-isybau.py --copies 64 (into a temporary folder). The editor, the
+// field catalogue and the object tree are built and shown offscreen as the program has them;
+// the file is loaded, the tree built and the name lists read. Then, ROUNDS times (default 20)
+// on objects picked at random, the time of one "Speichern" (the checks, the store, the tree's
+// label and sorting, the name lists, the reload of the object and the repaint that follows):
+//   unchanged   a manhole stored as it was loaded
+//   schacht     a manhole with a new depth
+//   haltung     a Haltung with a new material
+//   renamed     a manhole with a new Objektbezeichnung (moves in the tree and the name lists)
+//   new         a new manhole with the values the checks ask for
+// Prints the first, best, median and worst wall-clock time of each in milliseconds. Goal: at
+// most 50 ms for each.
+
+#include "editor/ata_frame.h"
+#include "editor/object_tree.h"
+#include "frame/environment.h"
+#include "frame/ui/vela_sngl_btns.h"
+#include "model/ata_structure.h"
+#include "model/reference_lists.h"
+#include "model/ui/isy_flds.h"
+#include "model/xml_document.h"
+#include "model/xml_header.h"
+#include "project/projekt.h"
+#include "settings/para.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TTimes
+{
+    const char* sName;
+    std::vector<double> values;
+
+    void Print(QTextStream& out) const
+    {
+        if (values.empty())
+            return;
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        out << QStringLiteral("%1  first %2 ms  best %3 ms  median %4 ms  worst %5 ms  (%6 runs)\n")
+                   .arg(QLatin1String(sName), -10)
+                   .arg(values.front(), 8, 'f', 2)
+                   .arg(sorted.front(), 8, 'f', 2)
+                   .arg(sorted[sorted.size() / 2], 8, 'f', 2)
+                   .arg(sorted.back(), 8, 'f', 2)
+                   .arg(values.size());
+    }
+};
+
+double Ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString SharedDir()
+{
+    // bench/ lies in the source tree beside which ../shared is.
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    QString file = args.value(1);
+    const int rounds = std::max(1, args.value(2, QStringLiteral("20")).toInt());
+
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        out << "no temporary folder\n";
+        return 1;
+    }
+    if (file.isEmpty() || file == QLatin1String("-")) {
+        file = tmp.filePath(QStringLiteral("big.xml"));
+        const QString script = SharedDir() + QStringLiteral("/tools/make-large-isybau.py");
+        out << "generating " << file << " with " << script << " --copies 64\n";
+        out.flush();
+        const int rc = QProcess::execute(
+            QStringLiteral("/usr/bin/python3"),
+            {script, QStringLiteral("--copies"), QStringLiteral("64"), QStringLiteral("--out"), file});
+        if (rc != 0) {
+            out << "generator failed (" << rc << ")\n";
+            return 1;
+        }
+    }
+
+    // The program's modules in a temporary folder.
+    QDir(tmp.path()).mkpath(QStringLiteral("prog"));
+    TEnvOptions options;
+    options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
+    options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
+    options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
+    auto env = std::make_unique<TEnv>(options);
+    auto para = std::make_unique<TPara>(tmp.filePath(QStringLiteral("docs")));
+    para->LoadParams();
+    auto ref = std::make_unique<TmodRef>();
+    auto projekt = std::make_unique<TdmProjekt>();
+    auto xml = std::make_unique<TdmXML>();
+
+    // Tree and editor side by side, with the catalogue, wired as the main window wires them.
+    QWidget window;
+    window.resize(1400, 900);
+    auto* layout = new QHBoxLayout(&window);
+    auto* tree = new TfraXML(&window);
+    auto* frame = new TfraATA(&window);
+    layout->addWidget(tree, 1);
+    layout->addWidget(frame, 3);
+    auto flds = std::make_unique<TIsyFlds>();
+    TIsyFldsHosts hosts;
+    hosts.pATA = frame->PanelHost();
+    hosts.aFraATA = frame;
+    flds->LoadFlds(hosts);
+    flds->fOnGetWorkState = [tree] { return tree->GetWorkState(); };
+    flds->fOnSetWorkState = [tree](TWorkState state) { tree->SetWorkState(state); };
+    frame->ConnectFields(flds.get());
+    frame->SetTree(tree);
+    QObject::connect(tree, &TfraXML::LoadATA, frame, &TfraATA::LoadXMLToFlds);
+    frame->Init();
+    window.show();
+
+    QElapsedTimer t;
+    t.start();
+    if (!xml->LoadXMLFromFile(file)) {
+        out << "cannot read " << file << ": " << xml->LoadError() << "\n";
+        return 1;
+    }
+    tree->Init();
+    frame->LoadATAList();
+    QCoreApplication::processEvents();
+    out << QStringLiteral("load     %1 ms (file, tree, name lists)\n").arg(Ms(t), 0, 'f', 1);
+    const int objects = tree->Model()->rowCount(tree->Node3DKSt);
+    out << "objects  " << objects << "\n";
+    const QStringList schaechte = projekt->slSchacht;
+    const QStringList haltungen = projekt->slHaltung;
+    if (schaechte.isEmpty() || haltungen.isEmpty()) {
+        out << "the file holds no manholes or pipe sections\n";
+        return 1;
+    }
+
+    QRandomGenerator random(4711);
+    auto pick = [&random](const QStringList& list) { return list.at(int(random.bounded(int(list.size())))); };
+    auto save = [&](TTimes& times) {
+        t.start();
+        frame->VelaSnglBtns1->btnSave()->click();
+        QCoreApplication::processEvents();
+        times.values.push_back(Ms(t));
+    };
+    auto edit = [&](const QString& nummer, int objektart) {
+        tree->SelectNode(QModelIndex(), nummer, objektart);
+        QCoreApplication::processEvents();
+        frame->VelaSnglBtns1->btnEdit()->click();
+    };
+
+    TTimes unchanged{"unchanged", {}};
+    TTimes schacht{"schacht", {}};
+    TTimes haltung{"haltung", {}};
+    TTimes renamed{"renamed", {}};
+    TTimes neu{"new", {}};
+    for (int i = 0; i < rounds; ++i) {
+        edit(pick(schaechte), 2);
+        save(unchanged);
+
+        edit(pick(schaechte), 2);
+        flds->SetVal(QStringLiteral("Schacht"), QStringLiteral("Schachttiefe"),
+                     QString::number(1.0 + i * 0.01));
+        flds->SetFldChanged(true);
+        save(schacht);
+
+        edit(pick(haltungen), 1);
+        flds->SetVal(QStringLiteral("Kante"), QStringLiteral("Material"),
+                     i % 2 ? QStringLiteral("B") : QStringLiteral("PVCU"));
+        flds->SetFldChanged(true);
+        save(haltung);
+
+        const QString name = pick(projekt->slSchacht);
+        edit(name, 2);
+        flds->SetVal(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Objektbezeichnung"),
+                     name + QStringLiteral("-R"));
+        flds->SetFldChanged(true);
+        save(renamed);
+
+        frame->NewSchacht();
+        flds->SetVal(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Objektbezeichnung"),
+                     QStringLiteral("BENCH-%1").arg(i));
+        flds->SetVal(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Status"),
+                     QStringLiteral("0"));
+        flds->SetVal(QStringLiteral("Schacht"), QStringLiteral("SchachtFunktion"), QStringLiteral("1"));
+        flds->SetVal(QStringLiteral("Schacht"), QStringLiteral("Schachttiefe"), QStringLiteral("2.5"));
+        flds->SetVal(QStringLiteral("Geometrie"), QStringLiteral("GeoObjektart"), QStringLiteral("6"));
+        save(neu);
+    }
+    for (const TTimes* times : {&unchanged, &schacht, &haltung, &renamed, &neu})
+        times->Print(out);
+    out << "objects after  " << tree->Model()->rowCount(tree->Node3DKSt) << "\n";
+    return 0;
+}
