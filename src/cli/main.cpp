@@ -8,15 +8,20 @@
 //
 // Exit codes: 0 success, 1 the file has problems, 2 usage or I/O error.
 
+#include "editor/ata_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/main_window.h"
 #include "editor/meta_frame.h"
+#include "editor/object_tree.h"
 #include "editor/program.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/messages.h"
+#include "frame/ui/vela_sngl_btns.h"
+#include "model/ata_structure.h"
 #include "model/xml_document.h"
+#include "model/xml_header.h"
 #include "model/xml_export.h"
 #include "project/projekt.h"
 #include "settings/para.h"
@@ -26,6 +31,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QLocale>
 
 #include <cstdio>
@@ -176,7 +183,8 @@ bool isProjektFile(const QString& file)
 class TCli
 {
 public:
-    explicit TCli(const TCliOptions& options) : o(options), fProgram(std::make_unique<TProgram>()), m(fProgram->Main())
+    TCli(const TCliOptions& options, TScriptedMessageHandler& messages)
+        : o(options), fMessages(messages), fProgram(std::make_unique<TProgram>()), m(fProgram->Main())
     {
         m.fFileDialog = [this](const TFileDialogRequest&) { return sDialogAnswer; };
         m.fShowSchemaProblems = [this](const QString&, const QList<TSchemaProblem>& problems) {
@@ -233,9 +241,9 @@ private:
     {
         if (const int opened = open(file); opened != ciOk)
             return opened;
-        if (o.bStoreAll && !storeAll())
-            return ciProblems;
-        return save();
+        const int refused = o.bStoreAll ? storeAll() : 0;
+        const int saved = save();
+        return saved == ciOk && refused > 0 ? ciProblems : saved;
     }
 
     int Stats(const QString& file)
@@ -269,6 +277,7 @@ private:
             err(e.text());
             return ciUsage;
         }
+        problems.append(checkObjects(file));
         for (const TSchemaProblem& p : std::as_const(problems))
             out(problemLine(p));
         return problems.isEmpty() ? ciOk : ciProblems;
@@ -291,11 +300,76 @@ private:
         return dmXML->LoadFailed() ? ciProblems : ciOk;
     }
 
-    // Every object through "Ändern" and "Speichern".
-    bool storeAll()
+    // The objects of the document as they are listed now: Objektbezeichnung, Objektart and the
+    // line of the element.
+    struct TObjekt
     {
-        err(QStringLiteral("--store-all ist in dieser Version noch nicht verfügbar."));
-        return false;
+        QString sNummer;
+        int iObjektart;
+        int iLine;
+    };
+    static QList<TObjekt> objects()
+    {
+        QList<TObjekt> result;
+        const TXMLNode collective = FindATACollective(HeaderRoot(dmXML->XMLDoc));
+        const QString name = QStringLiteral("AbwassertechnischeAnlage");
+        for (TXMLNode ata = collective.firstChildElement(name); ata; ata = ata.nextSiblingElement(name))
+            result.append({GetChildStr(ata, QStringLiteral("Objektbezeichnung")),
+                           GetChildInt(ata, QStringLiteral("Objektart")), ata.lineNumber()});
+        return result;
+    }
+
+    // Selects the object in the tree, as a click does, which loads it into the editor. The
+    // editing tab is the current one, so the editor's buttons work.
+    bool select(const TObjekt& objekt)
+    {
+        m.pcProjekt->setCurrentWidget(m.tsProjektXML);
+        m.fraXML->SeekNode(objekt.sNummer, objekt.iObjektart);
+        return m.fraATA->sActNr == objekt.sNummer && m.fraATA->iActObjektArt == objekt.iObjektart;
+    }
+
+    // Every object through "Ändern" and "Speichern"; returns how many the checks refused
+    // (they stay as they were).
+    int storeAll()
+    {
+        int refused = 0;
+        TVelaSnglBtns* buttons = m.fraATA->VelaSnglBtns1;
+        for (const TObjekt& objekt : objects()) {
+            if (!select(objekt)) {
+                err(QStringLiteral("Objekt %1 nicht gefunden.").arg(objekt.sNummer));
+                ++refused;
+                continue;
+            }
+            buttons->btnEdit()->click();
+            buttons->btnSave()->click();
+            if (buttons->PnlState() != psBrowse) {
+                err(QStringLiteral("Objekt %1 wurde nicht gespeichert.").arg(objekt.sNummer));
+                buttons->btnCancel()->click();
+                ++refused;
+            }
+        }
+        return refused;
+    }
+
+    // The checks before storing of every object, without storing; one line per message.
+    QList<TSchemaProblem> checkObjects(const QString& file)
+    {
+        QList<TSchemaProblem> problems;
+        if (!dmXML->LoadXMLFromFile(file))
+            return problems; // not well-formed: the schema check has said so
+        m.fraXML->Init();
+        m.fraATA->LoadATAList();
+        fMessages.SetEcho(false);
+        for (const TObjekt& objekt : objects()) {
+            if (!select(objekt))
+                continue;
+            const qsizetype before = fMessages.Messages().size();
+            m.fraATA->BeforePost();
+            for (qsizetype i = before; i < fMessages.Messages().size(); ++i)
+                problems.append({objekt.iLine, objekt.sNummer, fMessages.Messages().at(i).sText});
+        }
+        fMessages.SetEcho(true);
+        return problems;
     }
 
     // "Projekt speichern".
@@ -309,6 +383,7 @@ private:
     }
 
     const TCliOptions& o;
+    TScriptedMessageHandler& fMessages;
     std::unique_ptr<TProgram> fProgram;
     TfrmMain& m;
     QString sDialogAnswer;
@@ -352,7 +427,7 @@ int main(int argc, char* argv[])
     {
         auto env = std::make_unique<TEnv>();
         {
-            TCli cli(options);
+            TCli cli(options, messages);
             result = cli.Run();
         }
         Env->WriteEndKeys();

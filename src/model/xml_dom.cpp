@@ -517,6 +517,10 @@ void TXMLNode::declareNamespace(const QString& prefix, const QString& uri)
     xmlNodePtr n = N(pNode);
     const xmlChar* pp = p.isEmpty() ? nullptr : X(p);
     xmlNsPtr ns = FindDeclaration(n, pp);
+    // The same declaration again changes nothing, and the walk through the subtree would cost
+    // a whole document's time on every save.
+    if (ns && xmlStrEqual(ns->href, X(u)))
+        return;
     if (ns) {
         xmlFree(const_cast<xmlChar*>(ns->href));
         ns->href = xmlStrdup(X(u));

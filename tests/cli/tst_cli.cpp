@@ -1,9 +1,12 @@
 #include "common/test_env.h"
+#include "model/xml_document.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void newProjekt();
     void saveOfficialSample();
     void saveReportsSchemaProblems();
+    void storeAllKeepsEveryValue();
     void saveNeverWritesOverAnUnreadableFile_data();
     void saveNeverWritesOverAnUnreadableFile();
     void missingFiles_data();
@@ -43,6 +47,7 @@ private Q_SLOTS:
     void stats();
     void check_data();
     void check();
+    void checkRunsTheChecksOfEveryObject();
 
 private:
     TRun run(const QStringList& arguments);
@@ -181,6 +186,34 @@ void TestCli::saveReportsSchemaProblems()
     QVERIFY2(r.sOut.contains(QRegularExpression(QStringLiteral("^\\d+: : .*Liegenschaftsnummer"))), qPrintable(r.sOut));
 }
 
+void TestCli::storeAllKeepsEveryValue()
+{
+    // Every object loaded into the editor and stored unchanged: the file keeps every element
+    // and value, the booleans that hold "0" among them.
+    const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    const QString file = projekt(QStringLiteral("Netz"), ReadAll(sample));
+    setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
+    const TRun r = run({QStringLiteral("save"), QStringLiteral("--store-all"), file});
+    QCOMPARE(r.iExit, 0);
+    QCOMPARE(r.sOut, QString());
+    auto content = [](const QString& path) {
+        TXMLDocument doc;
+        doc.loadFromFile(path);
+        QStringList lines;
+        std::function<void(const TXMLNode&)> walk = [&](const TXMLNode& n) {
+            lines << ElementPath(n) + QLatin1Char('=') + (n.isTextElement() ? n.text() : QString());
+            for (TXMLNode c = n.firstChildElement(); c; c = c.nextSiblingElement())
+                walk(c);
+        };
+        walk(doc.root());
+        return lines;
+    };
+    const QStringList stored = content(path(QStringLiteral("Netz.xml")));
+    QCOMPARE(stored, content(sample));
+    QCOMPARE(stored.filter(QRegularExpression(QStringLiteral("/(Sanierung|SonderprofilVorhanden|Einstieghilfe)=0$"))).size(),
+             qsizetype(150 + 115));
+}
+
 void TestCli::saveNeverWritesOverAnUnreadableFile_data()
 {
     QTest::addColumn<QByteArray>("xml");
@@ -272,6 +305,21 @@ void TestCli::check()
         QCOMPARE(r.sOut, QString());
     else
         QVERIFY2(r.sOut.startsWith(firstLine), qPrintable(r.sOut.left(300)));
+}
+
+void TestCli::checkRunsTheChecksOfEveryObject()
+{
+    QByteArray xml = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    const QByteArray object = "<Objektbezeichnung>119001</Objektbezeichnung>";
+    const qsizetype at = xml.indexOf(object);
+    const qsizetype status = xml.indexOf("<Status>0</Status>", at);
+    xml.remove(status, qsizetype(strlen("<Status>0</Status>")));
+    const int line = int(xml.left(at).count('\n')); // the object element's own line, one above
+    WriteAll(path(QStringLiteral("netz.xml")), xml);
+    const TRun r = run({QStringLiteral("check"), path(QStringLiteral("netz.xml")), QStringLiteral("--schema"),
+                        shared(QStringLiteral("xsd-2013-02"))});
+    QCOMPARE(r.iExit, 1);
+    QVERIFY2(r.sOut.contains(QStringLiteral("%1: 119001: Der Status darf nicht leer sein.").arg(line)), qPrintable(r.sOut));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
