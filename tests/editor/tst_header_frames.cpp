@@ -2,6 +2,7 @@
 
 #include "common/test_env.h"
 #include "editor/main_fixture.h"
+#include "editor/ata_frame.h"
 #include "editor/identifikation_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/kollektive_frame.h"
@@ -427,12 +428,20 @@ void TestHeaderFrames::savingKeepsTheHeader()
     f.frm->fraXML->SelectNode(f.frm->fraXML->Node3DKZd);
     f.frm->fraXML->SelectAdminNode();
     f.env.Messages().ClearMessages();
+    // One object edited and stored, as the user does.
+    f.frm->fraXML->SeekNode(QStringLiteral("119001"), 2);
+    QCOMPARE(f.frm->pcXML->currentWidget(), f.frm->tsATA);
+    userInput(f.flds->GetField(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Baujahr"))->InputControl(),
+              QStringLiteral("1980"));
+    f.frm->fraATA->VelaSnglBtns1->btnSave()->click();
+    QCOMPARE(f.frm->fraXML->GetWorkState(), wsBrowse);
 
     QVERIFY(f.frm->SaveProjekt());
     QCOMPARE(f.env.Messages().Messages().size(), qsizetype(0));
     TXMLDocument saved;
     saved.loadFromFile(file);
     QCOMPARE(header(saved), header(original));
+    QVERIFY(ReadAll(file).contains("<Baujahr>1980</Baujahr>"));
     QCOMPARE(validate(file), QStringList());
 }
 
