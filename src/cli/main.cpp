@@ -390,10 +390,18 @@ private:
     int iSchemaProblems = 0;
 };
 
+// Qt's own warnings (a missing runtime folder, the offscreen platform's notes) go to the
+// log: stderr carries the program's messages only.
+void qtMessageToLog(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    Prot0(text, type == QtFatalMsg || type == QtCriticalMsg ? esErr : esDebug);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(qtMessageToLog);
     // Windows are built but never shown.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
