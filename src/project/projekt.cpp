@@ -483,9 +483,9 @@ bool TdmProjekt::ReLoadProjekt(const QString& file, const QString& newXMLFile)
             return false;
         }
         SettleXMLFile(file, newXMLFile);
-    } else {
-        CreateNew(file);
     }
+    // Only a document of its own, not one the new project takes over, gets a new header.
+    const bool newDocument = !open && CreateNew(file, newXMLFile);
 
     // The same for an opened and a created project.
     uForm.lblPROJEKTFilePath = file;
@@ -502,7 +502,7 @@ bool TdmProjekt::ReLoadProjekt(const QString& file, const QString& newXMLFile)
     Call(uHooks.InitTree);
     Call(uHooks.LoadHeader);
 
-    if (!open) {
+    if (newDocument) {
         // A new document gets the header of a new project.
         TNewProjektHeader header;
         header.sKommentar = QStringLiteral("ISYBAU-Austauschformate Abwasser (XML)");
@@ -511,8 +511,9 @@ bool TdmProjekt::ReLoadProjekt(const QString& file, const QString& newXMLFile)
         header.sErstellungsdatum = DateToStrMySQL2(Now());
         if (uHooks.FillNewHeader)
             uHooks.FillNewHeader(header);
-        Call(uHooks.SetTreeBrowse);
     }
+    if (!open)
+        Call(uHooks.SetTreeBrowse);
 
     ReLoadKoord();
     ReLoadATAs();
@@ -551,10 +552,13 @@ void TdmProjekt::SettleXMLFile(const QString& file, const QString& newXMLFile)
     Call(uHooks.PaintPlan);
 }
 
-void TdmProjekt::CreateNew(const QString& file)
+bool TdmProjekt::CreateNew(const QString& file, const QString& newXMLFile)
 {
     Prot0(QStringLiteral("CreateProjekt"), esDebug);
-    sXMLFile = file.isEmpty() ? QString() : ChangeFileExt(file, QStringLiteral(".XML"));
+    if (!newXMLFile.trimmed().isEmpty())
+        sXMLFile = newXMLFile;
+    else
+        sXMLFile = file.isEmpty() ? QString() : ChangeFileExt(file, QStringLiteral(".XML"));
     arrKoord.clear();
     slTemp.clear();
     slSchacht.clear();
@@ -564,7 +568,9 @@ void TdmProjekt::CreateNew(const QString& file)
     slLeitung.clear();
     slRinne.clear();
     slGerinne.clear();
+    const bool newDocument = !IsFile(sXMLFile);
     LoadXMLFile();
+    return newDocument;
 }
 
 void TdmProjekt::LoadXMLFile()

@@ -156,7 +156,9 @@ private:
     // After reading an existing project file: decides which ISYBAU file belongs to it, loads
     // that, and lets the coordinate window and the plan show the new list.
     void SettleXMLFile(const QString& file, const QString& newXMLFile);
-    void CreateNew(const QString& file);
+    // A project in memory with the ISYBAU file `newXMLFile` (or the one named after the
+    // project file). True when that file does not exist yet, so the document is a new one.
+    bool CreateNew(const QString& file, const QString& newXMLFile);
     void LoadXMLFile();
     void MakeBackup(const QString& file);
 

@@ -815,15 +815,18 @@ void TestProjekt::unreadableIsybauFileIsReported()
 void TestProjekt::newProject_data()
 {
     QTest::addColumn<bool>("isybauExists");
-    QTest::newRow("no ISYBAU file yet") << false;
-    QTest::newRow("ISYBAU file of that name exists") << true;
+    QTest::addColumn<bool>("chosen"); // the ISYBAU file was chosen, with another name
+    QTest::newRow("no ISYBAU file yet") << false << false;
+    QTest::newRow("ISYBAU file of that name exists") << true << false;
+    QTest::newRow("ISYBAU file chosen for the unsaved project") << true << true;
 }
 
 void TestProjekt::newProject()
 {
     QFETCH(bool, isybauExists);
+    QFETCH(bool, chosen);
     const QString file = dir() + QStringLiteral("/Kanal.xmlprj");
-    const QString xml = dir() + QStringLiteral("/Kanal.XML");
+    const QString xml = dir() + (chosen ? QStringLiteral("/Lieferung.xml") : QStringLiteral("/Kanal.XML"));
     if (isybauExists)
         writeIsybau(xml, QStringLiteral("Vorhanden"));
 
@@ -838,7 +841,7 @@ void TestProjekt::newProject()
     fProjekt->uHooks.FillNewHeader = [&headers](const TNewProjektHeader& h) { headers.append(h); };
     fProjekt->uHooks.SetTreeBrowse = [&browse] { ++browse; };
 
-    QVERIFY(open(file));
+    QVERIFY(open(file, chosen ? xml : QString()));
 
     QCOMPARE(fProjekt->sXMLFile, xml);
     QCOMPARE(fProjekt->uForm.edXMLFILE, xml);
@@ -857,7 +860,10 @@ void TestProjekt::newProject()
         QCOMPARE(dmXML->Root().localName(), QStringLiteral("Identifikation"));
         QVERIFY(!QFileInfo::exists(xml));
     }
-    QCOMPARE(headers.size(), 1);
+    // A document the project takes over keeps its header; only a new one gets the new header.
+    QCOMPARE(headers.size(), isybauExists ? 0 : 1);
+    if (isybauExists)
+        return;
     QCOMPARE(headers.at(0).sKommentar, QStringLiteral("ISYBAU-Austauschformate Abwasser (XML)"));
     QCOMPARE(headers.at(0).sLiegenschaftsbezeichnung, QStringLiteral("Kanal Nord"));
     QCOMPARE(headers.at(0).sDatenstatus, QStringLiteral("1"));
