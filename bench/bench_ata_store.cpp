@@ -16,6 +16,7 @@
 // Prints the first, best, median and worst wall-clock time of each in milliseconds. Goal: at
 // most 50 ms for each.
 
+#include "bench_common.h"
 #include "editor/ata_frame.h"
 #include "editor/object_tree.h"
 #include "frame/environment.h"
@@ -43,42 +44,6 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-struct TTimes
-{
-    const char* sName;
-    std::vector<double> values;
-
-    void Print(QTextStream& out) const
-    {
-        if (values.empty())
-            return;
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        out << QStringLiteral("%1  first %2 ms  best %3 ms  median %4 ms  worst %5 ms  (%6 runs)\n")
-                   .arg(QLatin1String(sName), -10)
-                   .arg(values.front(), 8, 'f', 2)
-                   .arg(sorted.front(), 8, 'f', 2)
-                   .arg(sorted[sorted.size() / 2], 8, 'f', 2)
-                   .arg(sorted.back(), 8, 'f', 2)
-                   .arg(values.size());
-    }
-};
-
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString SharedDir()
-{
-    // bench/ lies in the source tree beside which ../shared is.
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared");
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -94,29 +59,12 @@ int main(int argc, char* argv[])
         out << "no temporary folder\n";
         return 1;
     }
-    if (file.isEmpty() || file == QLatin1String("-")) {
-        file = tmp.filePath(QStringLiteral("big.xml"));
-        const QString script = SharedDir() + QStringLiteral("/tools/make-large-isybau.py");
-        out << "generating " << file << " with " << script << " --copies 64\n";
-        out.flush();
-        const int rc = QProcess::execute(
-            QStringLiteral("/usr/bin/python3"),
-            {script, QStringLiteral("--copies"), QStringLiteral("64"), QStringLiteral("--out"), file});
-        if (rc != 0) {
-            out << "generator failed (" << rc << ")\n";
-            return 1;
-        }
-    }
+    file = LargeNetworkFile(file, tmp, out);
+    if (file.isEmpty())
+        return 1;
 
     // The program's modules in a temporary folder.
-    QDir(tmp.path()).mkpath(QStringLiteral("prog"));
-    TEnvOptions options;
-    options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
-    options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
-    options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
-    auto env = std::make_unique<TEnv>(options);
-    auto para = std::make_unique<TPara>(tmp.filePath(QStringLiteral("docs")));
-    para->LoadParams();
+    TBenchProgram program(tmp);
     auto ref = std::make_unique<TmodRef>();
     auto projekt = std::make_unique<TdmProjekt>();
     auto xml = std::make_unique<TdmXML>();
@@ -151,7 +99,7 @@ int main(int argc, char* argv[])
     tree->Init();
     frame->LoadATAList();
     QCoreApplication::processEvents();
-    out << QStringLiteral("load     %1 ms (file, tree, name lists)\n").arg(Ms(t), 0, 'f', 1);
+    out << QStringLiteral("load     %1 ms (file, tree, name lists)\n").arg(ElapsedMs(t), 0, 'f', 1);
     const int objects = tree->Model()->rowCount(tree->Node3DKSt);
     out << "objects  " << objects << "\n";
     const QStringList schaechte = projekt->slSchacht;
@@ -163,11 +111,11 @@ int main(int argc, char* argv[])
 
     QRandomGenerator random(4711);
     auto pick = [&random](const QStringList& list) { return list.at(int(random.bounded(int(list.size())))); };
-    auto save = [&](TTimes& times) {
+    auto save = [&](TBenchSeries& times) {
         t.start();
         frame->VelaSnglBtns1->btnSave()->click();
         QCoreApplication::processEvents();
-        times.values.push_back(Ms(t));
+        times.values.push_back(ElapsedMs(t));
     };
     auto edit = [&](const QString& nummer, int objektart) {
         tree->SelectNode(QModelIndex(), nummer, objektart);
@@ -175,11 +123,11 @@ int main(int argc, char* argv[])
         frame->VelaSnglBtns1->btnEdit()->click();
     };
 
-    TTimes unchanged{"unchanged", {}};
-    TTimes schacht{"schacht", {}};
-    TTimes haltung{"haltung", {}};
-    TTimes renamed{"renamed", {}};
-    TTimes neu{"new", {}};
+    TBenchSeries unchanged{"unchanged", {}};
+    TBenchSeries schacht{"schacht", {}};
+    TBenchSeries haltung{"haltung", {}};
+    TBenchSeries renamed{"renamed", {}};
+    TBenchSeries neu{"new", {}};
     for (int i = 0; i < rounds; ++i) {
         edit(pick(schaechte), 2);
         save(unchanged);
@@ -213,7 +161,7 @@ int main(int argc, char* argv[])
         flds->SetVal(QStringLiteral("Geometrie"), QStringLiteral("GeoObjektart"), QStringLiteral("6"));
         save(neu);
     }
-    for (const TTimes* times : {&unchanged, &schacht, &haltung, &renamed, &neu})
+    for (const TBenchSeries* times : {&unchanged, &schacht, &haltung, &renamed, &neu})
         times->Print(out);
     out << "objects after  " << tree->Model()->rowCount(tree->Node3DKSt) << "\n";
     return 0;

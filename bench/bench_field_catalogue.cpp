@@ -12,6 +12,7 @@
 // milliseconds (processor time is the steadier figure on a busy machine). Runs on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "bench_common.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/ini_file.h"
@@ -111,14 +112,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "no temporary folder\n";
         return 1;
     }
-    QDir(tmp.path()).mkpath(QStringLiteral("prog"));
-    TEnvOptions options;
-    options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
-    options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
-    options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
-    auto env = std::make_unique<TEnv>(options);
-    auto para = std::make_unique<TPara>(tmp.filePath(QStringLiteral("docs")));
-    para->LoadParams();
+    TBenchProgram program(tmp);
     auto ref = std::make_unique<TmodRef>();
 
     auto run = [&](const char* title, bool keys) {
@@ -149,7 +143,5 @@ int main(int argc, char* argv[])
     run("ini with a key per field", true);
 
     ref.reset();
-    para.reset();
-    env.reset();
     return 0;
 }

@@ -15,6 +15,7 @@
 // processor time in milliseconds. Runs on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
 
+#include "bench_common.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
@@ -126,14 +127,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "no temporary folder\n";
         return 1;
     }
-    QDir(tmp.path()).mkpath(QStringLiteral("prog"));
-    TEnvOptions options;
-    options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
-    options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
-    options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
-    auto env = std::make_unique<TEnv>(options);
-    auto para = std::make_unique<TPara>(tmp.filePath(QStringLiteral("docs")));
-    para->LoadParams();
+    TBenchProgram program(tmp);
     auto ref = std::make_unique<TmodRef>();
     auto projekt = std::make_unique<TdmProjekt>();
     fillProjekt(*projekt);
@@ -196,7 +190,5 @@ int main(int argc, char* argv[])
     flds.reset();
     projekt.reset();
     ref.reset();
-    para.reset();
-    env.reset();
     return 0;
 }

@@ -14,6 +14,7 @@
 // Prints the first, best and median wall-clock time of each in milliseconds. Goal: init at
 // most 300 ms for 20,000 objects; a selection well below one frame (16 ms).
 
+#include "bench_common.h"
 #include "editor/object_tree.h"
 #include "model/xml_document.h"
 
@@ -29,41 +30,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-struct TTimes
-{
-    const char* sName;
-    std::vector<double> values;
-
-    void Print(QTextStream& out) const
-    {
-        if (values.empty())
-            return;
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        out << QStringLiteral("%1  first %2 ms  best %3 ms  median %4 ms  (%5 runs)\n")
-                   .arg(QLatin1String(sName), -8)
-                   .arg(values.front(), 9, 'f', 3)
-                   .arg(sorted.front(), 9, 'f', 3)
-                   .arg(sorted[sorted.size() / 2], 9, 'f', 3)
-                   .arg(values.size());
-    }
-};
-
-double Ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString SharedDir()
-{
-    // bench/ lies in the source tree beside which ../shared is.
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared");
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -75,19 +41,9 @@ int main(int argc, char* argv[])
     const int rounds = std::max(1, args.value(2, QStringLiteral("5")).toInt());
 
     QTemporaryDir tmp;
-    if (file.isEmpty() || file == QLatin1String("-")) {
-        file = tmp.filePath(QStringLiteral("big.xml"));
-        const QString script = SharedDir() + QStringLiteral("/tools/make-large-isybau.py");
-        out << "generating " << file << " with " << script << " --copies 64\n";
-        out.flush();
-        const int rc = QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                                         {script, QStringLiteral("--copies"), QStringLiteral("64"),
-                                          QStringLiteral("--out"), file});
-        if (rc != 0) {
-            out << "generator failed (" << rc << ")\n";
-            return 1;
-        }
-    }
+    file = LargeNetworkFile(file, tmp, out);
+    if (file.isEmpty())
+        return 1;
 
     TdmXML xml;
     QElapsedTimer t;
@@ -96,51 +52,51 @@ int main(int argc, char* argv[])
         out << "cannot read " << file << ": " << xml.LoadError() << "\n";
         return 1;
     }
-    out << QStringLiteral("load     %1 ms (parsing the file, not part of the tree)\n").arg(Ms(t), 0, 'f', 1);
+    out << QStringLiteral("load     %1 ms (parsing the file, not part of the tree)\n").arg(ElapsedMs(t), 0, 'f', 1);
 
     TfraXML tree;
     tree.resize(400, 800);
-    TTimes init{"init", {}};
+    TBenchSeries init{"init", {}};
     for (int i = 0; i < rounds; ++i) {
         t.start();
         tree.Init();
-        init.values.push_back(Ms(t));
+        init.values.push_back(ElapsedMs(t));
     }
     const int objects = tree.Model()->rowCount(tree.Node3DKSt);
     out << "objects  " << objects << "\n";
 
     tree.show();
     QCoreApplication::processEvents();
-    TTimes paint{"paint", {}};
+    TBenchSeries paint{"paint", {}};
     for (int i = 0; i < rounds; ++i) {
         t.start();
         tree.Init();
         tree.VST2->viewport()->repaint();
         QCoreApplication::processEvents();
-        paint.values.push_back(Ms(t));
+        paint.values.push_back(ElapsedMs(t));
     }
 
     // Selecting nodes: each one is loaded (the signals have no receivers here; the editors'
     // own loading is measured with them).
     QRandomGenerator random(4711);
-    TTimes select{"select", {}};
+    TBenchSeries select{"select", {}};
     for (int i = 0; i < 1000; ++i) {
         const QModelIndex node = tree.Model()->index(int(random.bounded(objects)), 0, tree.Node3DKSt);
         t.start();
         tree.SelectNode(node);
-        select.values.push_back(Ms(t));
+        select.values.push_back(ElapsedMs(t));
     }
-    TTimes search{"search", {}};
+    TBenchSeries search{"search", {}};
     const QModelIndex last = tree.Model()->index(objects - 1, 0, tree.Node3DKSt);
     const TTreeData lastData = *tree.Model()->Data(last);
     for (int i = 0; i < 50; ++i) {
         t.start();
         tree.SelectNode(QModelIndex(), lastData.sNummer, lastData.iObjektArt);
-        search.values.push_back(Ms(t));
+        search.values.push_back(ElapsedMs(t));
     }
     if (tree.ActNodeId() != last)
         out << "search did not find the last node\n";
-    TTimes key{"key", {}};
+    TBenchSeries key{"key", {}};
     tree.SelectNode(tree.Model()->index(0, 0, tree.Node3DKSt));
     for (int i = 0; i < 100; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -148,10 +104,10 @@ int main(int argc, char* argv[])
         t.start();
         QCoreApplication::sendEvent(tree.VST2, &press);
         QCoreApplication::sendEvent(tree.VST2, &release);
-        key.values.push_back(Ms(t));
+        key.values.push_back(ElapsedMs(t));
     }
 
-    for (const TTimes* times : {&init, &paint, &select, &search, &key})
+    for (const TBenchSeries* times : {&init, &paint, &select, &search, &key})
         times->Print(out);
     return 0;
 }

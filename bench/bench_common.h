@@ -1,0 +1,93 @@
+#pragma once
+
+// What the benchmarks share: a series of timings and its summary, the large network file and
+// the program's environment and settings in a temporary folder.
+
+#include "frame/environment.h"
+#include "settings/para.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+// The wall-clock milliseconds of one step, in the order measured.
+struct TBenchSeries
+{
+    const char* sName;
+    std::vector<double> values;
+
+    // "name  first … ms  best … ms  median … ms  worst … ms  (n runs)"
+    void Print(QTextStream& out) const
+    {
+        if (values.empty())
+            return;
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        out << QStringLiteral("%1  first %2 ms  best %3 ms  median %4 ms  worst %5 ms  (%6 runs)\n")
+                   .arg(QLatin1String(sName), -10)
+                   .arg(values.front(), 9, 'f', 3)
+                   .arg(sorted.front(), 9, 'f', 3)
+                   .arg(sorted[sorted.size() / 2], 9, 'f', 3)
+                   .arg(sorted.back(), 9, 'f', 3)
+                   .arg(values.size());
+    }
+};
+
+inline double ElapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The ISYBAU file named on the command line, or (for none or "-") the 20,000-object network
+// generated into `tmp` with ../shared/tools/make-large-isybau.py --copies 64. Empty when the
+// generator failed (said on `out`).
+inline QString LargeNetworkFile(const QString& given, const QTemporaryDir& tmp, QTextStream& out)
+{
+    if (!given.isEmpty() && given != QLatin1String("-"))
+        return given;
+    const QString file = tmp.filePath(QStringLiteral("big.xml"));
+    // bench/ lies in the source tree beside which ../shared is.
+    const QString script =
+        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/tools/make-large-isybau.py");
+    out << "generating " << file << " with " << script << " --copies 64\n";
+    out.flush();
+    const int rc = QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                                     {script, QStringLiteral("--copies"), QStringLiteral("64"),
+                                      QStringLiteral("--out"), file});
+    if (rc != 0) {
+        out << "generator failed (" << rc << ")\n";
+        return QString();
+    }
+    return file;
+}
+
+// The program's environment and settings in `tmp`, nothing of the machine's own.
+struct TBenchProgram
+{
+    std::unique_ptr<TEnv> env;
+    std::unique_ptr<TPara> para;
+
+    explicit TBenchProgram(const QTemporaryDir& tmp)
+    {
+        QDir(tmp.path()).mkpath(QStringLiteral("prog"));
+        TEnvOptions options;
+        options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
+        options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
+        options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
+        env = std::make_unique<TEnv>(options);
+        para = std::make_unique<TPara>(tmp.filePath(QStringLiteral("docs")));
+        para->LoadParams();
+    }
+    ~TBenchProgram()
+    {
+        para.reset();
+        env.reset();
+    }
+};
