@@ -1254,6 +1254,12 @@ bool TfraATA::BeforePost()
         MeldeProt0(QStringLiteral("%s"), {text + csNotStored});
         allowed = false;
     };
+    // Without a document (its file could not be read) there is nowhere to store the object;
+    // the values stay in the editor.
+    if (!dmXML || HeaderRoot(dmXML->XMLDoc).isNull()) {
+        fail(QStringLiteral("Das Projekt hat kein lesbares ISYBAU-Dokument."));
+        return false;
+    }
 
     const QString nummer = fldVal(csATA, csObjektbezeichnung);
     if (nummer.isEmpty()) {

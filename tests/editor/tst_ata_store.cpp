@@ -183,6 +183,7 @@ private Q_SLOTS:
     void negativeDepth();
     void refusedChecks_data();
     void refusedChecks();
+    void noDocumentNoStore();
     void renameInPlace();
     void cancelRestores();
     void duplicateNextNumber();
@@ -835,6 +836,22 @@ void TestATAStore::refusedChecks()
     QCOMPARE(messages(), want);
     QVERIFY(fXML->XMLDoc.toBytes() == before);
     QCOMPARE(fTree->GetWorkState(), wsInsert);
+}
+
+void TestATAStore::noDocumentNoStore()
+{
+    // A project whose ISYBAU file could not be read has an empty document: a new object is
+    // refused with a message and stays in the editor, nothing is lost without a word.
+    fXML->XMLDoc.clear();
+    fTree->Init();
+    fFrame->NewATA(2, -1, -1, 0);
+    type(csATA, u"Objektbezeichnung"_s, u"S1"_s);
+    save();
+    QCOMPARE(messages(),
+             QStringList{u"Das Projekt hat kein lesbares ISYBAU-Dokument. Der Datensatz kann so nicht gespeichert werden!"_s});
+    QCOMPARE(fTree->GetWorkState(), wsInsert);
+    QCOMPARE(fld(csATA, u"Objektbezeichnung"_s)->GetVal(), u"S1"_s);
+    QVERIFY(fXML->XMLDoc.isEmpty());
 }
 
 void TestATAStore::renameInPlace()
