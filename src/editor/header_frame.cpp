@@ -194,19 +194,29 @@ void TfraHeader::ClearChanged()
         IsyFlds->SetFldChanged(false);
 }
 
-bool TfraHeader::CheckDate(QLineEdit* edit, const QString& label)
+bool TfraHeader::CheckDate(QString& text, const QString& label)
 {
     bool ok = true;
-    const QString date = DocDate(edit->text(), &ok);
+    const QString date = DocDate(text, &ok);
     if (!ok) {
         Meldung(QStringLiteral("\"%1\" ist kein gültiges Datum für %2. Bitte das Datum als TT.MM.JJJJ oder "
                                "JJJJ-MM-TT eingeben.")
-                    .arg(edit->text().trimmed(), label),
+                    .arg(text.trimmed(), label),
                 mtFehler);
+        return false;
+    }
+    text = date;
+    return true;
+}
+
+bool TfraHeader::CheckDate(QLineEdit* edit, const QString& label)
+{
+    QString text = edit->text();
+    if (!CheckDate(text, label)) {
         edit->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    edit->setText(date);
+    edit->setText(text);
     return true;
 }
 

@@ -67,6 +67,8 @@ protected:
     static void ClearChanged();
     // A typed date in `edit`: shown as the document writes it, or refused with a message.
     static bool CheckDate(QLineEdit* edit, const QString& label);
+    // The same for a date text, which becomes the document's notation.
+    static bool CheckDate(QString& text, const QString& label);
 
     virtual bool CheckBeforePost() { return true; }
     virtual void DoPost() = 0;

@@ -141,16 +141,10 @@ bool TfraKollektiv::CheckBeforePost()
         }
     }
     if (TIsyFld* date = field(QStringLiteral("Kollektiv/Bearbeitungsstand"))) {
-        bool ok = true;
-        const QString iso = DocDate(date->GetVal(), &ok);
-        if (!ok) {
-            Meldung(QStringLiteral("\"%1\" ist kein gültiges Datum für Bearbeitungsstand. Bitte das Datum als "
-                                   "TT.MM.JJJJ oder JJJJ-MM-TT eingeben.")
-                        .arg(date->GetVal().trimmed()),
-                    mtFehler);
+        QString text = date->GetVal();
+        if (!CheckDate(text, QStringLiteral("Bearbeitungsstand")))
             return false;
-        }
-        date->SetVal(iso);
+        date->SetVal(text);
     }
     return true;
 }

@@ -1,12 +1,10 @@
 #include "common/test_env.h"
-#include "model/xml_document.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
 
 namespace {
 
@@ -196,20 +194,8 @@ void TestCli::storeAllKeepsEveryValue()
     const TRun r = run({QStringLiteral("save"), QStringLiteral("--store-all"), file});
     QCOMPARE(r.iExit, 0);
     QCOMPARE(r.sOut, QString());
-    auto content = [](const QString& path) {
-        TXMLDocument doc;
-        doc.loadFromFile(path);
-        QStringList lines;
-        std::function<void(const TXMLNode&)> walk = [&](const TXMLNode& n) {
-            lines << ElementPath(n) + QLatin1Char('=') + (n.isTextElement() ? n.text() : QString());
-            for (TXMLNode c = n.firstChildElement(); c; c = c.nextSiblingElement())
-                walk(c);
-        };
-        walk(doc.root());
-        return lines;
-    };
-    const QStringList stored = content(path(QStringLiteral("Netz.xml")));
-    QCOMPARE(stored, content(sample));
+    const QStringList stored = XMLContent(path(QStringLiteral("Netz.xml")));
+    QCOMPARE(stored, XMLContent(sample));
     QCOMPARE(stored.filter(QRegularExpression(QStringLiteral("/(Sanierung|SonderprofilVorhanden|Einstieghilfe)=0$"))).size(),
              qsizetype(150 + 115));
 }

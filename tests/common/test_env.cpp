@@ -2,11 +2,14 @@
 
 #include "frame/conversions.h"
 #include "frame/log.h"
+#include "model/xml_document.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+
+#include <functional>
 
 QByteArray ReadAll(const QString& path)
 {
@@ -18,6 +21,24 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList XMLContent(const QString& path)
+{
+    TXMLDocument doc;
+    try {
+        doc.loadFromFile(path);
+    } catch (const EXMLError&) {
+        return {};
+    }
+    QStringList lines;
+    const std::function<void(const TXMLNode&)> walk = [&lines, &walk](const TXMLNode& node) {
+        lines << ElementPath(node) + QLatin1Char('=') + (node.isTextElement() ? node.text() : QString());
+        for (TXMLNode c = node.firstChildElement(); c; c = c.nextSiblingElement())
+            walk(c);
+    };
+    walk(doc.root());
+    return lines;
 }
 
 TTestEnvironment::TTestEnvironment()

@@ -11,6 +11,9 @@
 // Whole-file helpers for fixtures: empty bytes / false when the file cannot be used.
 QByteArray ReadAll(const QString& path);
 bool WriteAll(const QString& path, const QByteArray& bytes);
+// What an XML file holds, whatever its layout: every element as "path=text" (the text of a
+// text-only element, else empty), in document order. Empty for a file that cannot be read.
+QStringList XMLContent(const QString& path);
 
 // A fresh program environment in a temporary folder: log, environment and a scripted
 // message handler, torn down in reverse order. The program folder holds no executable;

@@ -28,23 +28,6 @@ QString stammdaten()
     return shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
 }
 
-// Every element with its text, as "path=value" in document order.
-void flatten(const TXMLNode& node, QStringList& lines)
-{
-    lines << ElementPath(node) + QLatin1Char('=') + (node.isTextElement() ? node.text() : QString());
-    for (TXMLNode c = node.firstChildElement(); c; c = c.nextSiblingElement())
-        flatten(c, lines);
-}
-
-QStringList content(const QString& file)
-{
-    TXMLDocument doc;
-    doc.loadFromFile(file);
-    QStringList lines;
-    flatten(doc.root(), lines);
-    return lines;
-}
-
 QStringList validate(const QString& file)
 {
     QStringList lines;
@@ -97,7 +80,7 @@ void TestXMLSave::officialSamplesSavedUnchanged()
         QVERIFY2(f.frm->SaveProjekt(), qPrintable(name));
         QCOMPARE(f.Texts(), QStringList());
         QVERIFY2(validate(file).isEmpty(), qPrintable(name + QLatin1Char('\n') + validate(file).join('\n')));
-        QVERIFY2(content(file) == content(original), qPrintable(name));
+        QVERIFY2(XMLContent(file) == XMLContent(original), qPrintable(name));
     }
 }
 
