@@ -85,11 +85,60 @@ void TErrorCapture::StructuredHandler(void* context, xmlErrorPtr error)
     e.iLevel = error->level;
     e.iLine = error->line;
     e.iColumn = error->domain == XML_FROM_PARSER || error->domain == XML_FROM_NAMESPACE ? error->int2 : 0;
+    e.iCode = error->code;
+    e.sStr1 = FromXml(reinterpret_cast<const xmlChar*>(error->str1));
     // libxml2 ends its messages with a line feed and sometimes adds a second line (the
     // offending bytes of an encoding error); one line reads better in a log and a dialog.
     e.sMessage = QString::fromUtf8(error->message ? error->message : "").simplified();
     static_cast<TErrorCapture*>(context)->add(e);
 }
+
+namespace {
+
+// True when a UTF-8 name holds only Latin-1 characters (lead bytes 0xC2 and 0xC3 cover
+// U+0080 to U+00FF; any higher lead byte starts a character beyond Latin-1).
+bool IsLatin1Name(const xmlChar* name)
+{
+    for (const xmlChar* p = name; p && *p; ++p)
+        if (*p >= 0xC4 && *p < 0xF8)
+            return false;
+    return true;
+}
+
+// Why a parsed document could not be written back as it was read; empty when it can. The
+// file is written standalone, so a reference to an entity that only an (unread) external
+// subset might declare would make the written file unreadable; and a name of the DOCTYPE
+// cannot become a character reference. ISYBAU files have no DOCTYPE at all, so refusing
+// such a file at loading costs nothing and keeps it from being damaged by a save.
+TError UnfaithfulParse(xmlDocPtr doc, const std::vector<TError>& messages)
+{
+    for (const TError& e : messages)
+        if (e.iCode == XML_WAR_UNDECLARED_ENTITY || e.iCode == XML_ERR_UNDECLARED_ENTITY) {
+            TError refused = e;
+            refused.sMessage = QStringLiteral("Die Entität \"%1\" ist in der Datei selbst nicht deklariert.").arg(e.sStr1);
+            return refused;
+        }
+    for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset}) {
+        if (!dtd)
+            continue;
+        // The declarations share the node header, name included.
+        const xmlChar* bad = IsLatin1Name(dtd->name) ? nullptr : dtd->name;
+        for (xmlNodePtr decl = dtd->children; !bad && decl; decl = decl->next)
+            if (decl->type != XML_COMMENT_NODE && decl->type != XML_PI_NODE && !IsLatin1Name(decl->name))
+                bad = decl->name;
+        if (bad) {
+            TError refused;
+            refused.iLevel = XML_ERR_ERROR;
+            refused.sMessage = QStringLiteral("Der Name \"%1\" in der DOCTYPE-Deklaration enthält Zeichen, die in "
+                                              "ISO-8859-1 nicht geschrieben werden können.")
+                                   .arg(FromXml(bad));
+            return refused;
+        }
+    }
+    return TError();
+}
+
+} // namespace
 
 xmlDocPtr ParseStream(xmlInputReadCallback read, void* context, const QString& sourceName,
                       const char* encoding)
@@ -113,6 +162,10 @@ xmlDocPtr ParseStream(xmlInputReadCallback read, void* context, const QString& s
         if (!e)
             throw EXMLError(QStringLiteral("Das Dokument ist nicht wohlgeformt."), sourceName);
         throw EXMLError(e->sMessage, sourceName, e->iLine, e->iColumn);
+    }
+    if (const TError refused = UnfaithfulParse(doc, capture.errors()); !refused.sMessage.isEmpty()) {
+        xmlFreeDoc(doc);
+        throw EXMLError(refused.sMessage, sourceName, refused.iLine, refused.iColumn);
     }
     return doc;
 }
@@ -847,16 +900,6 @@ void TXMLDocument::setXml(const QString& text)
 }
 
 namespace {
-
-// True when a UTF-8 name holds only Latin-1 characters (lead bytes 0xC2 and 0xC3 cover
-// U+0080 to U+00FF; any higher lead byte starts a character beyond Latin-1).
-bool IsLatin1Name(const xmlChar* name)
-{
-    for (const xmlChar* p = name; p && *p; ++p)
-        if (*p >= 0xC4 && *p < 0xF8)
-            return false;
-    return true;
-}
 
 // The first element, attribute or prefix name that ISO-8859-1 cannot carry. Text becomes a
 // character reference, but a name cannot: libxml2 would write one anyway and the file could

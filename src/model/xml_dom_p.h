@@ -30,6 +30,8 @@ struct TError
     int iLevel = 0; // xmlErrorLevel
     int iLine = 0;
     int iColumn = 0;
+    int iCode = 0;    // xmlParserErrors
+    QString sStr1;    // the name the message is about, where libxml2 gives one
     QString sMessage;
 };
 

@@ -4,11 +4,13 @@
 
 #include "model/xml_dom_p.h"
 
+#include <libxml/entities.h>
 #include <libxml/xmlschemas.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <map>
 #include <mutex>
@@ -90,10 +92,39 @@ TSchemaCache& SchemaCache()
 
 } // namespace
 
+namespace {
+
+// The names of the external entities the document's DOCTYPE declares, comma-separated.
+// They are never loaded, so the validator would meet references it cannot resolve.
+QString ExternalEntities(xmlDocPtr doc)
+{
+    QStringList names;
+    for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset})
+        for (xmlNodePtr decl = dtd ? dtd->children : nullptr; decl; decl = decl->next) {
+            if (decl->type != XML_ENTITY_DECL)
+                continue;
+            const auto* entity = reinterpret_cast<xmlEntityPtr>(decl);
+            if (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
+                entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY || entity->etype == XML_EXTERNAL_PARAMETER_ENTITY)
+                names << FromXml(entity->name);
+        }
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QList<TXMLValidationMessage> ValidateParsed(xmlDocPtr doc, const QString& sourceName,
                                             const QString& schemaPath)
 {
     Init();
+    if (const QString external = ExternalEntities(doc); !external.isEmpty()) {
+        xmlFreeDoc(doc);
+        throw EXMLError(QStringLiteral("Die Datei enthält eine DOCTYPE-Deklaration mit externen Entitäten (%1); "
+                                       "sie werden nicht geladen, deshalb kann die Datei nicht gegen das Schema "
+                                       "geprüft werden.")
+                            .arg(external),
+                        sourceName);
+    }
     xmlSchemaPtr schema = nullptr;
     try {
         schema = SchemaCache().schema(schemaPath);

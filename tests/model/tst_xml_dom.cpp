@@ -194,6 +194,8 @@ private Q_SLOTS:
     void saveReplacesFileAndLeavesNoTemporary();
     void nameOutsideLatin1IsRefused_data();
     void nameOutsideLatin1IsRefused();
+    void loadRefusesWhatCannotBeWrittenBack_data();
+    void loadRefusesWhatCannotBeWrittenBack();
 
     void officialSamplesValidateAndRoundTrip_data();
     void officialSamplesValidateAndRoundTrip();
@@ -814,6 +816,67 @@ void TestXmlDom::nameOutsideLatin1IsRefused()
         QCOMPARE(old.readAll(), QByteArray("alt"));
         QVERIFY_THROWS_EXCEPTION(EXMLError, doc.toBytes());
     }
+}
+
+// What was found by fuzzing the loader: documents that load, but whose saved form could not be
+// loaded again. Loading refuses them with the reason and the line; what reads back must
+// still load and give the same bytes on the next save.
+void TestXmlDom::loadRefusesWhatCannotBeWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("refusal"); // "" when the document loads and reads back
+    QTest::addColumn<int>("line");
+    QTest::newRow("undeclared entity beside an external subset")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE Test SYSTEM \"default-attribute.dtd\" [\n"
+                      "  <!ENTITY gPruefungeheim SYSTEM \"entity-secret.txt\">\n"
+                      "]>\n<Test>\n  <Wert>vor &geheim; nach</Wert>\n</Test>\n")
+        << "Die Entität \"geheim\" ist in der Datei selbst nicht deklariert." << 6;
+    QTest::newRow("undeclared entity in an attribute")
+        << QByteArray("<!DOCTYPE a SYSTEM \"a.dtd\">\n<a b=\"&x;\"/>")
+        << "Die Entität \"x\" ist in der Datei selbst nicht deklariert." << 2;
+    QTest::newRow("DOCTYPE name outside Latin-1")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE B\xe2\x82\xac"
+                      "e [\n <!ENTITY l0 \"l&l0;1;1;&ll8;\">\n]>\n<Bombe>TY9;</Bombe>\n")
+        << QStringLiteral("Der Name \"B€e\" in der DOCTYPE-Deklaration enthält Zeichen, die in ISO-8859-1 nicht "
+                          "geschrieben werden können.")
+        << 0;
+    QTest::newRow("entity name outside Latin-1")
+        << QByteArray("<!DOCTYPE a [<!ENTITY \xd1\x8f \"1\">]><a/>")
+        << QStringLiteral("Der Name \"я\" in der DOCTYPE-Deklaration enthält Zeichen, die in ISO-8859-1 nicht "
+                          "geschrieben werden können.")
+        << 0;
+    QTest::newRow("declared internal entity reads back")
+        << QByteArray("<!DOCTYPE Test [<!ENTITY ort \"Celle\">]>\n<Test><Wert>in &ort;</Wert></Test>") << QString() << 0;
+    QTest::newRow("declared external entity reads back")
+        << QByteArray("<!DOCTYPE Test [<!ENTITY geheim SYSTEM \"entity-secret.txt\">]>\n<Test>&geheim;</Test>")
+        << QString() << 0;
+    QTest::newRow("Latin-1 DOCTYPE name reads back")
+        << QByteArray("<!DOCTYPE Ma\xc3\x9f [<!ENTITY \xc3\xa4 \"1\">]><Ma\xc3\x9f>&\xc3\xa4;</Ma\xc3\x9f>") << QString() << 0;
+}
+
+void TestXmlDom::loadRefusesWhatCannotBeWrittenBack()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, refusal);
+    QFETCH(int, line);
+    TXMLDocument doc;
+    if (!refusal.isEmpty()) {
+        try {
+            doc.loadFromBytes(xml, QStringLiteral("probe.xml"));
+            QFAIL("loaded");
+        } catch (const EXMLError& e) {
+            QCOMPARE(e.message(), refusal);
+            QCOMPARE(e.line(), line);
+            QCOMPARE(e.fileName(), QStringLiteral("probe.xml"));
+        }
+        return;
+    }
+    doc.loadFromBytes(xml);
+    const QByteArray written = doc.toBytes();
+    TXMLDocument back;
+    back.loadFromBytes(written);
+    QCOMPARE(back.toBytes(), written);
 }
 
 QTEST_MAIN(TestXmlDom)
