@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --test
 
+# A clone in another folder (CI) hits the same cache: paths are taken relative to the source.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 mode="${1:-}"
 case "$mode" in
   "")

@@ -241,6 +241,9 @@ private:
     {
         if (const int opened = open(file); opened != ciOk)
             return opened;
+        // A file of another format is never written; the opening has said why.
+        if (dmXML->ReadOnly())
+            return ciProblems;
         const int refused = o.bStoreAll ? storeAll() : 0;
         const int saved = save();
         return saved == ciOk && refused > 0 ? ciProblems : saved;
@@ -269,6 +272,13 @@ private:
             err(QStringLiteral("Im Ordner \"%1\" liegt kein ISYBAU-Schema 2013-02 (1302-metadaten.xsd).")
                     .arg(QDir::toNativeSeparators(dir)));
             return ciUsage;
+        }
+        // The 2013-02 schema says nothing useful about a file of another format: one line that
+        // names the format instead of a namespace error and object messages.
+        if (dmXML->LoadXMLFromFile(file) && dmXML->ReadOnly()) {
+            out(QStringLiteral("Die Datei \"%1\" hat %2; das Schema %3 gilt für sie nicht.")
+                    .arg(QDir::toNativeSeparators(file), IsyFormatText(IsyFormatOf(dmXML->XMLDoc)), csIsyVersion));
+            return ciProblems;
         }
         QList<TSchemaProblem> problems;
         try {

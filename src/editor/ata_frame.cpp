@@ -1247,6 +1247,15 @@ bool TfraATA::choicePresent(const TATAChoice& choice) const
 
 bool TfraATA::BeforePost()
 {
+    // Without a document (its file could not be read) there is nowhere to store the object,
+    // and a file of another format is never changed; the values stay in the editor. Not even
+    // an import that switches the field checks off may pass here.
+    if (!dmXML || HeaderRoot(dmXML->XMLDoc).isNull() || dmXML->ReadOnly()) {
+        const QString reason = dmXML && dmXML->ReadOnly() ? dmXML->ReadOnlyReason()
+                                                          : QStringLiteral("Das Projekt hat kein lesbares ISYBAU-Dokument.");
+        MeldeProt0(QStringLiteral("%s"), {reason + csNotStored});
+        return false;
+    }
     if (bNoChkAtaBefPost || !fIsyFlds)
         return true;
     bool allowed = true;
@@ -1254,12 +1263,6 @@ bool TfraATA::BeforePost()
         MeldeProt0(QStringLiteral("%s"), {text + csNotStored});
         allowed = false;
     };
-    // Without a document (its file could not be read) there is nowhere to store the object;
-    // the values stay in the editor.
-    if (!dmXML || HeaderRoot(dmXML->XMLDoc).isNull()) {
-        fail(QStringLiteral("Das Projekt hat kein lesbares ISYBAU-Dokument."));
-        return false;
-    }
 
     const QString nummer = fldVal(csATA, csObjektbezeichnung);
     if (nummer.isEmpty()) {

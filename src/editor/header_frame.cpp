@@ -62,7 +62,7 @@ TfraHeader::TfraHeader(const QString& name, const QString& heading, QWidget* par
     connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterEdit, this, &TfraHeader::afterEdit);
     connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterCancel, this, &TfraHeader::afterCancel);
     connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterPost, this, &TfraHeader::afterPost);
-    VelaSnglBtns1->SetOnBeforePost([this] { return CheckBeforePost(); });
+    VelaSnglBtns1->SetOnBeforePost([this] { return documentWritable() && CheckBeforePost(); });
 }
 
 TfraHeader::~TfraHeader()
@@ -218,6 +218,14 @@ bool TfraHeader::CheckDate(QLineEdit* edit, const QString& label)
     }
     edit->setText(text);
     return true;
+}
+
+bool TfraHeader::documentWritable() const
+{
+    if (!dmXML || !dmXML->ReadOnly())
+        return true;
+    Meldung(dmXML->ReadOnlyReason(), mtWarnung);
+    return false;
 }
 
 void TfraHeader::Post()

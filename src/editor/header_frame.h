@@ -81,6 +81,9 @@ protected:
     QHash<QObject*, TIsyFldHelp> fHelp;
 
 private:
+    // False, with the reason shown, while the document is one that must not be changed.
+    bool documentWritable() const;
+
     void afterEdit();
     void afterCancel();
     void afterPost();

@@ -781,7 +781,7 @@ void TfrmMain::fillNewHeader(const TNewProjektHeader& header)
 
 bool TfrmMain::CheckXML()
 {
-    if (!dmXML || dmXML->LoadFailed() || dmXML->XMLDoc.isEmpty())
+    if (!dmXML || dmXML->LoadFailed() || dmXML->ReadOnly() || dmXML->XMLDoc.isEmpty())
         return false;
     bool changed = false;
     fraKollektiv->CheckKollektiv(&changed);
@@ -1352,6 +1352,12 @@ bool TfrmMain::SaveXMLFile()
                     .arg(shown),
                 mtWarnung);
         Prot0(QStringLiteral("XML-Datei nicht gespeichert (nicht lesbar): %s"), {file}, esProg);
+        return true;
+    }
+    if (dmXML->ReadOnly()) {
+        // Another format: our header and our namespace would damage it.
+        Meldung(QStringLiteral("%1 Die XML-Datei wurde nicht gespeichert.").arg(dmXML->ReadOnlyReason()), mtWarnung);
+        Prot0(QStringLiteral("XML-Datei nicht gespeichert (fremdes Format): %s"), {file}, esProg);
         return true;
     }
     if (QFileInfo(file.trimmed()).fileName().isEmpty()) {

@@ -112,6 +112,7 @@ void TdmXML::ClearLoadFailure()
     bLoadFailed = false;
     sLoadError.clear();
     iLoadErrorLine = 0;
+    sReadOnlyReason.clear();
 }
 
 void TdmXML::CreateXMLFile()
@@ -142,6 +143,10 @@ bool TdmXML::LoadXMLFromFile(const QString& fileName)
     Prot0(QStringLiteral("LoadXMLFromFile: %s"), {fileName}, esAll);
     try {
         XMLDoc.loadFromFile(fileName);
+        if (const TIsyFormat format = IsyFormatOf(XMLDoc); !format.bEditable) {
+            sReadOnlyReason = ForeignFormatMessage(fileName, format);
+            Prot0(QStringLiteral("LoadXMLFromFile: read-only, %s"), {IsyFormatText(format)}, esProg);
+        }
         return true;
     } catch (const EXMLError& e) {
         XMLDoc.clear();

@@ -52,6 +52,7 @@ public:
     // Loads an ISYBAU file. A missing file gives the new skeleton; a file that cannot be read
     // leaves the document empty, logs the failure and remembers it (LoadFailed()), so that
     // the empty document is never saved over the file. Returns false only for that failure.
+    // A file of a foreign format loads read-only (ReadOnly()).
     bool LoadXMLFromFile(const QString& fileName);
 
     // True while the document did not come from the file it belongs to because that file
@@ -62,6 +63,12 @@ public:
     // The document now stands on its own again (another file chosen, a successful reload).
     void ClearLoadFailure();
 
+    // True when the loaded file has another format than the one this program edits (another
+    // ISYBAU version, another namespace, no ISYBAU root): it is shown, but nothing may be
+    // stored into it and it is never written back. The reason is the German message.
+    bool ReadOnly() const { return !sReadOnlyReason.isEmpty(); }
+    const QString& ReadOnlyReason() const { return sReadOnlyReason; }
+
     TXMLNode Root() const { return XMLDoc.root(); }
 
     TXMLDocument XMLDoc;
@@ -70,6 +77,7 @@ private:
     bool bLoadFailed = false;
     QString sLoadError;
     int iLoadErrorLine = 0;
+    QString sReadOnlyReason;
 };
 
 extern TdmXML* dmXML;

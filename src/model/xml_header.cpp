@@ -6,6 +6,7 @@
 #include "settings/para.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -245,6 +246,52 @@ TXMLNode HeaderChild(TXMLNode parent, const QString& name, bool create)
         Prot0(QStringLiteral("AddNode %s"), {name}, esDebug);
     }
     return child;
+}
+
+// ---- format version ------------------------------------------------------------------------
+
+namespace {
+
+bool isOurVersion(const QString& version)
+{
+    return version.isEmpty() || version == csIsyVersion || version.startsWith(QLatin1String("2006"));
+}
+
+} // namespace
+
+TIsyFormat IsyFormatOf(const TXMLDocument& doc)
+{
+    TIsyFormat format;
+    const TXMLNode root = doc.root();
+    format.sRoot = root.localName();
+    format.sNamespace = root.namespaceURI();
+    format.sVersion = GetChildStr(root, csVersion).trimmed();
+    const bool ourNamespace = format.sNamespace.isEmpty() ||
+                              format.sNamespace == QLatin1String(csXMLNamespaceURI) ||
+                              format.sNamespace == XMLNamespaceSetting().sURI;
+    format.bEditable =
+        root.isNull() || (format.sRoot == csIdentifikation && ourNamespace && isOurVersion(format.sVersion));
+    return format;
+}
+
+QString IsyFormatText(const TIsyFormat& format)
+{
+    if (format.sRoot != csIdentifikation)
+        return QStringLiteral("kein ISYBAU-Format (Wurzelelement \"%1\")").arg(format.sRoot);
+    QString text = format.sVersion.isEmpty() ? QStringLiteral("ein unbekanntes ISYBAU-Format")
+                                             : QStringLiteral("das ISYBAU-Format %1").arg(format.sVersion);
+    // A foreign version explains itself; our version in a foreign namespace needs the namespace.
+    if (!format.sNamespace.isEmpty() && format.sNamespace != QLatin1String(csXMLNamespaceURI) &&
+        isOurVersion(format.sVersion))
+        text += QStringLiteral(" (Namensraum \"%1\")").arg(format.sNamespace);
+    return text;
+}
+
+QString ForeignFormatMessage(const QString& fileName, const TIsyFormat& format)
+{
+    return QStringLiteral("Die Datei \"%1\" hat %2. Drenova bearbeitet ISYBAU %3; die Datei wird angezeigt, aber "
+                          "nicht verändert oder überschrieben.")
+        .arg(QDir::toNativeSeparators(fileName), IsyFormatText(format), csIsyVersion);
 }
 
 // ---- Identifikation ----------------------------------------------------------------------

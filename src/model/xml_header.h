@@ -51,6 +51,26 @@ TXMLNode HeaderChild(TXMLNode parent, const QString& name, bool create);
 // removes it); a missing one is created only for a non-empty text.
 void SetHeaderValue(TXMLNode parent, const QString& name, const QString& value);
 
+// ---- format version ----------------------------------------------------------------------
+
+// What a loaded document is, by its root element, the root's namespace and Version. The
+// program edits 2013-02 and the 2006 files it is backward compatible with (same namespace,
+// or none); anything else is shown but never changed, because writing our header into it
+// would make a file that neither its own format nor ours accepts.
+struct TIsyFormat
+{
+    bool bEditable = true;
+    QString sRoot;      // local name of the root element
+    QString sNamespace; // the root's namespace URI
+    QString sVersion;   // text of Identifikation/Version
+};
+TIsyFormat IsyFormatOf(const TXMLDocument& doc);
+// The format in words for a message: "das ISYBAU-Format 2017-07", with the namespace when it
+// is not ours.
+QString IsyFormatText(const TIsyFormat& format);
+// Why the file is shown read-only, for the user and the log.
+QString ForeignFormatMessage(const QString& fileName, const TIsyFormat& format);
+
 // ---- Identifikation --------------------------------------------------------------------
 
 // The text of Identifikation/Version; empty when there is none.

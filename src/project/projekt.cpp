@@ -577,8 +577,11 @@ void TdmProjekt::LoadXMLFile()
 {
     if (!dmXML)
         return;
-    if (dmXML->LoadXMLFromFile(sXMLFile))
+    if (dmXML->LoadXMLFromFile(sXMLFile)) {
+        if (dmXML->ReadOnly())
+            Meldung(dmXML->ReadOnlyReason(), mtWarnung);
         return;
+    }
     // The document stays empty and dmXML remembers that it must not be written over the
     // file; the user has to know at once why the project shows no objects.
     QString reason = dmXML->LoadError();

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void check_data();
     void check();
     void checkRunsTheChecksOfEveryObject();
+    void foreignFormatIsNeverWritten_data();
+    void foreignFormatIsNeverWritten();
 
 private:
     TRun run(const QStringList& arguments);
@@ -274,7 +276,10 @@ void TestCli::check_data()
     QTest::newRow("not well-formed") << shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))
                                      << schema << 1 << "9817: : ";
     QTest::newRow("another version") << shared(QStringLiteral("samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"))
-                                     << schema << 1 << "2: : ";
+                                     << schema << 1 << "Die Datei \"";
+    QTest::newRow("external entities") << QStringLiteral(DRENOVA_TEST_DATA "/xml/isybau-external-entity.xml") << schema << 1
+                                       << "0: : Die Datei enthält eine DOCTYPE-Deklaration mit externen Entitäten "
+                                          "(geheim); sie werden nicht geladen";
     QTest::newRow("no schema there") << shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))
                                      << "." << 2 << QString();
 }
@@ -306,6 +311,63 @@ void TestCli::checkRunsTheChecksOfEveryObject()
                         shared(QStringLiteral("xsd-2013-02"))});
     QCOMPARE(r.iExit, 1);
     QVERIFY2(r.sOut.contains(QStringLiteral("%1: 119001: Der Status darf nicht leer sein.").arg(line)), qPrintable(r.sOut));
+}
+
+void TestCli::foreignFormatIsNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("format"); // "" for a file the program edits
+    const QByteArray stamm = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    QTest::newRow("official 2017 sample")
+        << ReadAll(shared(QStringLiteral("samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml")))
+        << "das ISYBAU-Format 2017-07";
+    QTest::newRow("2013") << stamm << QString();
+    QTest::newRow("2006 in the 2013 namespace")
+        << QByteArray(stamm).replace("<Version>2013-02</Version>", "<Version>2006-10</Version>") << QString();
+    QTest::newRow("unknown namespace")
+        << QByteArray(stamm).replace("http://www.ofd-hannover.la/Identifikation", "http://example.org/kanal")
+        << "das ISYBAU-Format 2013-02 (Namensraum \"http://example.org/kanal\")";
+}
+
+void TestCli::foreignFormatIsNeverWritten()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, format);
+    const QString file = projekt(QStringLiteral("Netz"), xml);
+    const QString xmlFile = path(QStringLiteral("Netz.xml"));
+    setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
+    const QString reason = QStringLiteral("Die Datei \"%1\" hat %2. Drenova bearbeitet ISYBAU 2013-02; die Datei wird "
+                                          "angezeigt, aber nicht verändert oder überschrieben.")
+                               .arg(QDir::toNativeSeparators(xmlFile), format);
+
+    const TRun stats = run({QStringLiteral("stats"), file});
+    QCOMPARE(stats.iExit, 0);
+    QVERIFY2(stats.sOut.startsWith(QStringLiteral("Schächte: 116\n")), qPrintable(stats.sOut + stats.sErr));
+
+    const TRun check = run({QStringLiteral("check"), xmlFile});
+    if (format.isEmpty()) {
+        QVERIFY2(!check.sOut.contains(QLatin1String("gilt für sie nicht")), qPrintable(check.sOut.left(300)));
+    } else {
+        QCOMPARE(check.iExit, 1);
+        QCOMPARE(check.sOut, QStringLiteral("Die Datei \"%1\" hat %2; das Schema 2013-02 gilt für sie nicht.\n")
+                                 .arg(QDir::toNativeSeparators(xmlFile), format));
+    }
+
+    const QByteArray projektBytes = ReadAll(file);
+    for (const QStringList& arguments : {QStringList{QStringLiteral("save"), file},
+                                         QStringList{QStringLiteral("save"), QStringLiteral("--store-all"), file}}) {
+        const TRun save = run(arguments);
+        if (format.isEmpty()) {
+            QVERIFY2(!save.sErr.contains(QLatin1String("nicht verändert oder überschrieben")), qPrintable(save.sErr));
+            QVERIFY(QFileInfo::exists(path(QStringLiteral("backup"))));
+            continue;
+        }
+        QCOMPARE(save.iExit, 1);
+        QVERIFY2(save.sErr.contains(reason), qPrintable(save.sErr));
+        QVERIFY(ReadAll(xmlFile) == xml);
+        QVERIFY(ReadAll(file) == projektBytes);
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -191,6 +191,9 @@ class TestHeaderFrames : public QObject
 private Q_SLOTS:
     void initTestCase();
 
+    void foreignFormatIsReadOnly_data();
+    void foreignFormatIsReadOnly();
+
     void newProjektHeader();
     void newProjektCarriesNothingOfTheOneBefore();
     void metaInputs();
@@ -463,6 +466,65 @@ void TestHeaderFrames::newProjektValidatesOnceLiegenschaftsnummerIsEntered()
     f.frm->fraMeta->VelaSnglBtns1->btnSave()->click();
     QVERIFY(f.frm->SaveProjekt());
     QCOMPARE(validate(file), QStringList());
+}
+
+void TestHeaderFrames::foreignFormatIsReadOnly_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("official 2017 sample")
+        << sharedFile(QStringLiteral("samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml")) << QString() << QString()
+        << "das ISYBAU-Format 2017-07";
+    QTest::newRow("unknown namespace") << stammdatenSample() << "http://www.ofd-hannover.la/Identifikation"
+                                       << "urn:kanal" << "das ISYBAU-Format 2013-02 (Namensraum \"urn:kanal\")";
+}
+
+void TestHeaderFrames::foreignFormatIsReadOnly()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, format);
+    THeaderFixture f;
+    const QString file = f.OpenCopy(source, QStringLiteral("Fremd"), {from, to});
+    const QByteArray before = ReadAll(file);
+    const QString reason = QStringLiteral("Die Datei \"%1\" hat %2. Drenova bearbeitet ISYBAU 2013-02; die Datei wird "
+                                          "angezeigt, aber nicht verändert oder überschrieben.")
+                               .arg(QDir::toNativeSeparators(file), format);
+    QCOMPARE(f.env.Messages().Messages().size(), qsizetype(1));
+    QCOMPARE(f.env.Messages().Messages().first().sText, reason);
+    QVERIFY(f.xml->ReadOnly());
+
+    // A header section: "Speichern" is refused with the reason, the input stays.
+    f.env.Messages().ClearMessages();
+    f.Show(f.frm->fraMeta);
+    f.frm->fraMeta->VelaSnglBtns1->btnEdit()->click();
+    userInput(f.frm->fraMeta->Input(u"Liegenschaftsnummer"), QStringLiteral("0815"));
+    f.frm->fraMeta->VelaSnglBtns1->btnSave()->click();
+    QCOMPARE(f.frm->fraMeta->VelaSnglBtns1->PnlState(), psEdit);
+    QCOMPARE(f.Texts(), QStringList{reason});
+    f.frm->fraMeta->VelaSnglBtns1->btnCancel()->click();
+
+    // An object: the same.
+    f.env.Messages().ClearMessages();
+    f.frm->fraXML->SeekNode(QStringLiteral("119001"), 2);
+    QCOMPARE(f.frm->pcXML->currentWidget(), f.frm->tsATA);
+    f.frm->fraATA->VelaSnglBtns1->btnEdit()->click();
+    userInput(f.flds->GetField(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Baujahr"))->InputControl(),
+              QStringLiteral("1980"));
+    f.frm->fraATA->VelaSnglBtns1->btnSave()->click();
+    QCOMPARE(f.frm->fraATA->VelaSnglBtns1->PnlState(), psEdit);
+    QCOMPARE(f.Texts(), QStringList{reason + QStringLiteral(" Der Datensatz kann so nicht gespeichert werden!")});
+    f.frm->fraATA->VelaSnglBtns1->btnCancel()->click();
+
+    // "Projekt speichern" writes the project file, never the ISYBAU file.
+    f.env.Messages().ClearMessages();
+    QVERIFY(f.frm->SaveProjekt());
+    QCOMPARE(f.Texts(), QStringList{reason + QStringLiteral(" Die XML-Datei wurde nicht gespeichert.")});
+    QVERIFY(ReadAll(file) == before);
+    QCOMPARE(QDir(QFileInfo(file).path() + QStringLiteral("/backup")).entryList({QStringLiteral("*.xml")}), QStringList());
 }
 
 QTEST_MAIN(TestHeaderFrames)

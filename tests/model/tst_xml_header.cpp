@@ -91,6 +91,8 @@ private Q_SLOTS:
     void completeHeader_data();
     void completeHeader();
     void newDocumentWithHeaderValidates();
+    void formatOfTheFile_data();
+    void formatOfTheFile();
 
 private:
     std::unique_ptr<TTestEnvironment> fEnv;
@@ -401,6 +403,48 @@ void TestXMLHeader::newDocumentWithHeaderValidates()
     meta[MetaFieldIndex(u"Liegenschaftsnummer")] = QStringLiteral("0815");
     WriteMeta(doc, meta);
     QCOMPARE(problems(doc), QStringList());
+}
+
+void TestXMLHeader::formatOfTheFile_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("text");
+    const QString ours = QStringLiteral("http://www.ofd-hannover.la/Identifikation");
+    const auto doc = [](const QString& root, const QString& ns, const QString& version) {
+        const QString xmlns = ns.isEmpty() ? QString() : QStringLiteral(" xmlns=\"%1\"").arg(ns);
+        const QString v = version.isNull() ? QString() : QStringLiteral("<Version>%1</Version>").arg(version);
+        return QStringLiteral("<%1%2>%3<Admindaten/></%1>").arg(root, xmlns, v);
+    };
+    QTest::newRow("2013-02") << doc("Identifikation", ours, "2013-02") << true << "das ISYBAU-Format 2013-02";
+    QTest::newRow("2006 in our namespace") << doc("Identifikation", ours, "2006-10") << true << "das ISYBAU-Format 2006-10";
+    QTest::newRow("without namespace") << doc("Identifikation", "", "2013-02") << true << "das ISYBAU-Format 2013-02";
+    QTest::newRow("without Version") << doc("Identifikation", ours, QString()) << true << "ein unbekanntes ISYBAU-Format";
+    QTest::newRow("empty document") << QString() << true << "kein ISYBAU-Format (Wurzelelement \"\")";
+    QTest::newRow("2017-07") << doc("Identifikation", "http://www.bfr-abwasser.de", "2017-07") << false
+                             << "das ISYBAU-Format 2017-07";
+    QTest::newRow("2017 Version in our namespace") << doc("Identifikation", ours, "2017-07") << false
+                                                   << "das ISYBAU-Format 2017-07";
+    QTest::newRow("2013 Version in a foreign namespace")
+        << doc("Identifikation", "http://example.org/x", "2013-02") << false
+        << "das ISYBAU-Format 2013-02 (Namensraum \"http://example.org/x\")";
+    QTest::newRow("foreign namespace, no Version") << doc("Identifikation", "http://example.org/x", QString()) << false
+                                                   << "ein unbekanntes ISYBAU-Format (Namensraum \"http://example.org/x\")";
+    QTest::newRow("another root") << doc("LandXML", "", "2013-02") << false
+                                  << "kein ISYBAU-Format (Wurzelelement \"LandXML\")";
+}
+
+void TestXMLHeader::formatOfTheFile()
+{
+    QFETCH(QString, xml);
+    QFETCH(bool, editable);
+    QFETCH(QString, text);
+    TXMLDocument doc;
+    if (!xml.isEmpty())
+        doc.setXml(xml);
+    const TIsyFormat format = IsyFormatOf(doc);
+    QCOMPARE(format.bEditable, editable);
+    QCOMPARE(IsyFormatText(format), text);
 }
 
 QTEST_GUILESS_MAIN(TestXMLHeader)
