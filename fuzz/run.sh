@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# Runs one libFuzzer target for a while:  fuzz/run.sh TARGET SECONDS [extra libFuzzer flags]
+# Runs one libFuzzer target for a while:  fuzz/run.sh TARGET SECONDS [--all] [extra libFuzzer flags]
 # Builds the fuzz targets with clang (build-fuzz/), keeps the growing corpus in
 # fuzz/corpus-TARGET/ (not in git) and seeds it from fuzz/seeds/TARGET/ and, for the XML
 # targets, the official ISYBAU samples in ../shared.
+#
+# --all runs in fork mode and goes on after a crash, a leak, a timeout or running out of
+# memory, so one run shows every finding instead of the first; each is kept as
+# fuzz/findings-TARGET/crash-* (or leak-, timeout-, oom-) and the summary counts them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:?Aufruf: fuzz/run.sh TARGET SECONDS}"
 seconds="${2:?Aufruf: fuzz/run.sh TARGET SECONDS}"
 shift 2
+all=()
+if [[ "${1:-}" == "--all" ]]; then
+  shift
+  mkdir -p "fuzz/findings-$target"
+  all=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "-artifact_prefix=fuzz/findings-$target/")
+fi
 
 scripts/install-deps.sh
 command -v clang++ >/dev/null || { echo "clang++ fehlt (apt-get install clang libclang-rt-14-dev)" >&2; exit 2; }
@@ -27,4 +37,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 exec "build-fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=4096 \
-     -print_final_stats=1 "$@" "$corpus" "${seeds[@]}"
+     -print_final_stats=1 "${all[@]}" "$@" "$corpus" "${seeds[@]}"

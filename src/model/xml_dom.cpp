@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace xmldom {
 
@@ -95,22 +96,10 @@ void TErrorCapture::StructuredHandler(void* context, xmlErrorPtr error)
 
 namespace {
 
-// True when a UTF-8 name holds only Latin-1 characters (lead bytes 0xC2 and 0xC3 cover
-// U+0080 to U+00FF; any higher lead byte starts a character beyond Latin-1).
-bool IsLatin1Name(const xmlChar* name)
-{
-    for (const xmlChar* p = name; p && *p; ++p)
-        if (*p >= 0xC4 && *p < 0xF8)
-            return false;
-    return true;
-}
-
-// Why a parsed document could not be written back as it was read; empty when it can. The
-// file is written standalone, so a reference to an entity that only an (unread) external
-// subset might declare would make the written file unreadable; and a name of the DOCTYPE
-// cannot become a character reference. ISYBAU files have no DOCTYPE at all, so refusing
-// such a file at loading costs nothing and keeps it from being damaged by a save.
-TError UnfaithfulParse(xmlDocPtr doc, const std::vector<TError>& messages)
+// A reference to an entity that the document itself does not declare: it loads beside an
+// (unread) external subset, but the file is written standalone, and then the written file
+// could not be read again. The error with its line, or none.
+std::optional<TError> UndeclaredEntity(const std::vector<TError>& messages)
 {
     for (const TError& e : messages)
         if (e.iCode == XML_WAR_UNDECLARED_ENTITY || e.iCode == XML_ERR_UNDECLARED_ENTITY) {
@@ -118,24 +107,7 @@ TError UnfaithfulParse(xmlDocPtr doc, const std::vector<TError>& messages)
             refused.sMessage = QStringLiteral("Die Entität \"%1\" ist in der Datei selbst nicht deklariert.").arg(e.sStr1);
             return refused;
         }
-    for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset}) {
-        if (!dtd)
-            continue;
-        // The declarations share the node header, name included.
-        const xmlChar* bad = IsLatin1Name(dtd->name) ? nullptr : dtd->name;
-        for (xmlNodePtr decl = dtd->children; !bad && decl; decl = decl->next)
-            if (decl->type != XML_COMMENT_NODE && decl->type != XML_PI_NODE && !IsLatin1Name(decl->name))
-                bad = decl->name;
-        if (bad) {
-            TError refused;
-            refused.iLevel = XML_ERR_ERROR;
-            refused.sMessage = QStringLiteral("Der Name \"%1\" in der DOCTYPE-Deklaration enthält Zeichen, die in "
-                                              "ISO-8859-1 nicht geschrieben werden können.")
-                                   .arg(FromXml(bad));
-            return refused;
-        }
-    }
-    return TError();
+    return std::nullopt;
 }
 
 } // namespace
@@ -163,9 +135,9 @@ xmlDocPtr ParseStream(xmlInputReadCallback read, void* context, const QString& s
             throw EXMLError(QStringLiteral("Das Dokument ist nicht wohlgeformt."), sourceName);
         throw EXMLError(e->sMessage, sourceName, e->iLine, e->iColumn);
     }
-    if (const TError refused = UnfaithfulParse(doc, capture.errors()); !refused.sMessage.isEmpty()) {
+    if (const std::optional<TError> refused = UndeclaredEntity(capture.errors())) {
         xmlFreeDoc(doc);
-        throw EXMLError(refused.sMessage, sourceName, refused.iLine, refused.iColumn);
+        throw EXMLError(refused->sMessage, sourceName, refused->iLine, refused->iColumn);
     }
     return doc;
 }
@@ -867,6 +839,16 @@ bool TXMLDocument::isEmpty() const
     return !d || !d->pDoc->children;
 }
 
+namespace {
+
+// Raises, and frees the tree, when a document with a DOCTYPE would not read back once
+// written. The declarations of a DTD hold names, literals and content models that cannot
+// become character references, so one outside Latin-1 would make the written file
+// unreadable. ISYBAU files carry no DOCTYPE and never pay for this check.
+void RefuseUnwritableDtd(xmlDocPtr doc, const QString& sourceName);
+
+} // namespace
+
 void TXMLDocument::loadFromFile(const QString& path)
 {
     QFile file(path);
@@ -875,6 +857,7 @@ void TXMLDocument::loadFromFile(const QString& path)
                         path);
     // Read piecewise as the parser needs it: the file is never held twice in memory.
     xmlDocPtr doc = ParseStream(&ReadQFile, &file, path, nullptr);
+    RefuseUnwritableDtd(doc, path);
     if (!d)
         d = std::make_unique<TPrivate>();
     d->reset(doc);
@@ -884,6 +867,7 @@ void TXMLDocument::loadFromFile(const QString& path)
 void TXMLDocument::loadFromBytes(const QByteArray& data, const QString& sourceName)
 {
     xmlDocPtr doc = ParseBytes(data.constData(), data.size(), sourceName, nullptr);
+    RefuseUnwritableDtd(doc, sourceName);
     if (!d)
         d = std::make_unique<TPrivate>();
     d->reset(doc);
@@ -894,12 +878,23 @@ void TXMLDocument::setXml(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     xmlDocPtr doc = ParseBytes(utf8.constData(), utf8.size(), QString(), "UTF-8");
+    RefuseUnwritableDtd(doc, QString());
     if (!d)
         d = std::make_unique<TPrivate>();
     d->reset(doc);
 }
 
 namespace {
+
+// True when a UTF-8 name holds only Latin-1 characters (lead bytes 0xC2 and 0xC3 cover
+// U+0080 to U+00FF; any higher lead byte starts a character beyond Latin-1).
+bool IsLatin1Name(const xmlChar* name)
+{
+    for (const xmlChar* p = name; p && *p; ++p)
+        if (*p >= 0xC4 && *p < 0xF8)
+            return false;
+    return true;
+}
 
 // The first element, attribute or prefix name that ISO-8859-1 cannot carry. Text becomes a
 // character reference, but a name cannot: libxml2 would write one anyway and the file could
@@ -979,6 +974,25 @@ int WriteToByteArray(void* context, const char* buffer, int len)
 {
     static_cast<QByteArray*>(context)->append(buffer, len);
     return len;
+}
+
+void RefuseUnwritableDtd(xmlDocPtr doc, const QString& sourceName)
+{
+    if (!doc->intSubset && !doc->extSubset)
+        return;
+    QByteArray written;
+    QString reason;
+    if (Serialize(doc, &WriteToByteArray, &written, &reason)) {
+        try {
+            xmlFreeDoc(ParseBytes(written.constData(), written.size(), QString(), nullptr));
+            return;
+        } catch (const EXMLError& e) {
+            reason = e.message();
+        }
+    }
+    xmlFreeDoc(doc);
+    throw EXMLError(QStringLiteral("Die DOCTYPE-Deklaration ließe sich nicht wieder lesbar speichern (%1).").arg(reason),
+                    sourceName);
 }
 
 int WriteToSaveFile(void* context, const char* buffer, int len)

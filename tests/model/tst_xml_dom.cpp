@@ -824,7 +824,7 @@ void TestXmlDom::nameOutsideLatin1IsRefused()
 void TestXmlDom::loadRefusesWhatCannotBeWrittenBack_data()
 {
     QTest::addColumn<QByteArray>("xml");
-    QTest::addColumn<QString>("refusal"); // "" when the document loads and reads back
+    QTest::addColumn<QString>("refusal"); // how the reason starts; "" when the document loads and reads back
     QTest::addColumn<int>("line");
     QTest::newRow("undeclared entity beside an external subset")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -835,17 +835,19 @@ void TestXmlDom::loadRefusesWhatCannotBeWrittenBack_data()
     QTest::newRow("undeclared entity in an attribute")
         << QByteArray("<!DOCTYPE a SYSTEM \"a.dtd\">\n<a b=\"&x;\"/>")
         << "Die Entität \"x\" ist in der Datei selbst nicht deklariert." << 2;
+    const QString unwritableDtd = QStringLiteral("Die DOCTYPE-Deklaration ließe sich nicht wieder lesbar speichern (");
     QTest::newRow("DOCTYPE name outside Latin-1")
         << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE B\xe2\x82\xac"
                       "e [\n <!ENTITY l0 \"l&l0;1;1;&ll8;\">\n]>\n<Bombe>TY9;</Bombe>\n")
-        << QStringLiteral("Der Name \"B€e\" in der DOCTYPE-Deklaration enthält Zeichen, die in ISO-8859-1 nicht "
-                          "geschrieben werden können.")
-        << 0;
-    QTest::newRow("entity name outside Latin-1")
-        << QByteArray("<!DOCTYPE a [<!ENTITY \xd1\x8f \"1\">]><a/>")
-        << QStringLiteral("Der Name \"я\" in der DOCTYPE-Deklaration enthält Zeichen, die in ISO-8859-1 nicht "
-                          "geschrieben werden können.")
-        << 0;
+        << unwritableDtd << 0;
+    QTest::newRow("entity name outside Latin-1") << QByteArray("<!DOCTYPE a [<!ENTITY \xd1\x8f \"1\">]><a/>")
+                                                 << unwritableDtd << 0;
+    QTest::newRow("entity system literal outside Latin-1")
+        << QByteArray("<!DOCTYPE Test SYSTEM \"ribute.dtd\" [\n  <!ENTITY geheim SYSTEM \"entity-t\xd2\xa7txt\">\n]>\n"
+                      "<Test><Wert>vor &geheim; nach</Wert></Test>\n")
+        << unwritableDtd << 0;
+    QTest::newRow("element model outside Latin-1")
+        << QByteArray("<!DOCTYPE a [<!ELEMENT a (\xd1\x8f)*>]><a/>") << unwritableDtd << 0;
     QTest::newRow("declared internal entity reads back")
         << QByteArray("<!DOCTYPE Test [<!ENTITY ort \"Celle\">]>\n<Test><Wert>in &ort;</Wert></Test>") << QString() << 0;
     QTest::newRow("declared external entity reads back")
@@ -866,7 +868,7 @@ void TestXmlDom::loadRefusesWhatCannotBeWrittenBack()
             doc.loadFromBytes(xml, QStringLiteral("probe.xml"));
             QFAIL("loaded");
         } catch (const EXMLError& e) {
-            QCOMPARE(e.message(), refusal);
+            QVERIFY2(e.message().startsWith(refusal), qPrintable(e.message()));
             QCOMPARE(e.line(), line);
             QCOMPARE(e.fileName(), QStringLiteral("probe.xml"));
         }
