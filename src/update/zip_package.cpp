@@ -77,6 +77,11 @@ bool isDotsAndBlanks(const QString& part)
 
 } // namespace
 
+QString ZipLibraryVersion()
+{
+    return QString::fromLatin1(zip_libzip_version());
+}
+
 QString SafeEntryPath(const QString& name, QString* refusal)
 {
     const auto refuse = [refusal](const QString& why) {

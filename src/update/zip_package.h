@@ -37,6 +37,9 @@ struct TZipEntry
     int iMode = -1;   // Unix permission bits when the archive stores them, else -1
 };
 
+// The zip library's version, for the log.
+QString ZipLibraryVersion();
+
 // The relative path an entry name stands for, "" with `refusal` set (German, for the
 // message) when the name is not safe. A folder name may end in a separator; "./" alone is the
 // root folder and gives "" without refusal.
