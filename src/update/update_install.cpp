@@ -49,7 +49,7 @@ QFileInfo deepestExisting(const QString& root, QString relPath)
 {
     for (;;) {
         const QFileInfo info(join(root, relPath));
-        if (info.exists() || relPath.isEmpty())
+        if (info.exists() || info.isSymLink() || relPath.isEmpty())
             return info;
         relPath = parentOf(relPath);
     }
@@ -229,9 +229,9 @@ bool TInstaller::plan()
         // inside the program folder.
         const QFileInfo way = deepestExisting(sRoot, e.bDir ? e.sPath : parentOf(e.sPath));
         if (!way.isDir()) {
-            sFailure = QStringLiteral(
-                           "Im Programmverzeichnis ist %1 eine Datei; das Paket braucht dort einen Ordner.")
-                           .arg(quoted(way.absoluteFilePath()));
+            sFailure =
+                QStringLiteral("Im Programmverzeichnis steht %1 im Weg; das Paket braucht dort einen Ordner.")
+                    .arg(quoted(way.absoluteFilePath()));
             return false;
         }
         if (!isInside(way.canonicalFilePath(), sRoot)) {

@@ -157,6 +157,10 @@ void TfrmMain::readIniFile()
           {sProgramPath, sAktProgVersion, iAktProgVersionSum}, esProg);
     if (sUpdatePath.isEmpty())
         MeldeProt0(QStringLiteral("Der Updatepfad ist nicht definiert"));
+    // Without it there is nothing to install over; say so now rather than after "Update".
+    if (ini.Exists() && sProgramPath.isEmpty())
+        MeldeProt0(QStringLiteral("Der Programmpfad ist in der Inidatei %s nicht eingetragen"),
+                   {sTempIniFile});
 }
 
 void TfrmMain::SetTempIniFile(const QString& value)
@@ -206,7 +210,7 @@ void TfrmMain::SearchPackage()
         Prot0(QStringLiteral("VUpdate: Paket %s, Version %s"), {found.sFileName, found.version.Text()},
               esProg);
     }
-    if (!found.bOffered) {
+    if (!found.bOffered || sProgramPath.isEmpty()) {
         btnUpdate->hide();
         lblNeuVersion->setText(QStringLiteral("keine"));
         return;
@@ -266,7 +270,7 @@ void TfrmMain::Install()
         return;
     }
     if (QFileInfo(sUpdateFile).suffix().trimmed().toUpper() != QLatin1String("ZIP")) {
-        MeldungProt0(QStringLiteral("Die Datei %1 ist kein Zip-Archiv.").arg(package), mtFehler);
+        Meldung(QStringLiteral("Die Datei %1 ist kein Zip-Archiv.").arg(package), mtFehler);
         finished();
         return;
     }
@@ -295,8 +299,9 @@ void TfrmMain::Install()
     }
     finished();
     if (!result.bOk) {
+        // An error message logs its own text.
         Prot0(QStringLiteral("Update: Failed"), esErr);
-        MeldungProt0(result.sMessage, mtFehler);
+        Meldung(result.sMessage, mtFehler);
         return;
     }
     Prot0(QStringLiteral("Update: Finished"), esProg);

@@ -40,7 +40,8 @@ public:
     void SetUpdatePath(const QString& value);     // psUpdatePath
     void SetAktProgVersion(const QString& value); // psAktProgVersion
 
-    // Looks for the newest package and shows "Update" when it is above the installed version.
+    // Looks for the newest package and shows "Update" when it is above the installed version
+    // (and the ini file names the program folder to install into).
     void SearchPackage();
     // The button "Update": installs sUpdateFile over the program folder.
     void Install();

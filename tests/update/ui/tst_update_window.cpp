@@ -178,6 +178,8 @@ void TestUpdateWindow::startProblems_data()
                                       << "Die Inidatei %1 wurde nicht gefunden";
     QTest::newRow("no update path") << "noupdate"
                                     << "Der Updatepfad ist nicht definiert";
+    QTest::newRow("no program path") << "noprogpath"
+                                     << "Der Programmpfad ist in der Inidatei %1 nicht eingetragen";
 }
 
 void TestUpdateWindow::startProblems()
@@ -192,8 +194,12 @@ void TestUpdateWindow::startProblems()
         parameters = QStringList{missing};
     if (kind == QLatin1String("noupdate"))
         writeIni(QString());
+    if (kind == QLatin1String("noprogpath"))
+        TVelaIniFile(ini()).DeleteKey(QStringLiteral("System"), QStringLiteral("ProgPath"));
     auto w = shown(parameters);
-    QVERIFY(messages().contains(message.contains(QLatin1String("%1")) ? message.arg(missing) : message));
+    const QString expected =
+        message.contains(QLatin1String("%1")) ? message.arg(parameters.value(0)) : message;
+    QVERIFY2(messages().contains(expected), qPrintable(messages().join(QLatin1Char('|'))));
     QVERIFY(!w->btnUpdate->isVisible());
     QVERIFY(!fEnv->LogLines().filter(message.section(QLatin1Char('%'), 0, 0)).isEmpty());
 }
