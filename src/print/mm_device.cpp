@@ -121,23 +121,40 @@ TMMDeviceInfo TMMImageDevice::Info() const
     return info;
 }
 
-QImage TMMImageDevice::newImage() const
+void TMMImageDevice::SetPageRange(int first, int last)
 {
-    const QRect paint = fLayout.paintRectPixels(fDpi);
-    QImage image(paint.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    fFirst = std::max(1, first);
+    fLast = std::max(fFirst, last);
+}
+
+QImage TMMImageDevice::newImage(QSize size) const
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // The resolution makes point sizes of fonts come out right.
     const int dpm = qRound(fDpi / 0.0254);
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
     return image;
 }
 
+bool TMMImageDevice::beginPage()
+{
+    // The painter works on the last image of the list; it is ended before the list grows.
+    if (fPageNo >= fFirst && fPageNo <= fLast) {
+        fPages.append(newImage(fLayout.paintRectPixels(fDpi).size()));
+        return fPainter.begin(&fPages.last());
+    }
+    return fPainter.begin(&fScratch);
+}
+
 QPainter* TMMImageDevice::BeginJob(const QString& /*title*/)
 {
     fError.clear();
     fPages.clear();
-    fPages.append(newImage());
-    if (!fPainter.begin(&fPages.last())) {
+    fScratch = newImage(QSize(1, 1));
+    fPageNo = 1;
+    if (!beginPage()) {
         fError = QStringLiteral("Die Vorschau kann nicht gezeichnet werden.");
         fPages.clear();
         return nullptr;
@@ -149,10 +166,9 @@ bool TMMImageDevice::NewPage()
 {
     if (!fPainter.isActive())
         return false;
-    // The painter works on the last image of the list; it is ended before the list grows.
     fPainter.end();
-    fPages.append(newImage());
-    return fPainter.begin(&fPages.last());
+    ++fPageNo;
+    return beginPage();
 }
 
 bool TMMImageDevice::EndJob()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <memory>
 
 class QPdfWriter;
@@ -79,7 +80,9 @@ private:
     QPainter fPainter;
 };
 
-// Every page as an image of the printable area at a resolution: what the preview shows.
+// Pages as images of the printable area at a resolution: what the preview shows. Only the
+// pages of a range are kept (all by default); the others are drawn onto a scratch image of
+// one dot, so that a long job costs the memory of the pages looked at, not of all pages.
 class TMMImageDevice : public TMMDevice
 {
 public:
@@ -87,7 +90,12 @@ public:
 
     void SetName(const QString& name) { fName = name; }
     int Dpi() const { return fDpi; }
+    // Pages first..last (from 1) are kept.
+    void SetPageRange(int first, int last);
+    // The kept pages, in order.
     const QList<QImage>& Pages() const { return fPages; }
+    // All pages of the last job.
+    int PageCount() const { return fPageNo; }
 
     TMMDeviceInfo Info() const override;
     QPainter* BeginJob(const QString& title) override;
@@ -95,12 +103,17 @@ public:
     bool EndJob() override;
 
 private:
-    QImage newImage() const;
+    QImage newImage(QSize size) const;
+    bool beginPage();
 
     QString fName;
     QPageLayout fLayout;
     int fDpi;
+    int fFirst = 1;
+    int fLast = INT_MAX;
+    int fPageNo = 0;
     QList<QImage> fPages;
+    QImage fScratch;
     QPainter fPainter;
 };
 

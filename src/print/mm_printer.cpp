@@ -26,13 +26,19 @@ QColor toQColor(quint32 c)
 Qt::PenStyle qtPenStyle(TPenStyle style)
 {
     switch (style) {
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psClear:
+        return Qt::NoPen;
     case psSolid:
-    case psInsideFrame: return Qt::SolidLine;
+    case psInsideFrame:
+        return Qt::SolidLine;
     }
     return Qt::SolidLine;
 }
@@ -40,14 +46,22 @@ Qt::PenStyle qtPenStyle(TPenStyle style)
 Qt::BrushStyle qtBrushStyle(TBrushStyle style)
 {
     switch (style) {
-    case bsSolid: return Qt::SolidPattern;
-    case bsClear: return Qt::NoBrush;
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
+    case bsSolid:
+        return Qt::SolidPattern;
+    case bsClear:
+        return Qt::NoBrush;
+    case bsHorizontal:
+        return Qt::HorPattern;
+    case bsVertical:
+        return Qt::VerPattern;
+    case bsFDiagonal:
+        return Qt::FDiagPattern;
+    case bsBDiagonal:
+        return Qt::BDiagPattern;
+    case bsCross:
+        return Qt::CrossPattern;
+    case bsDiagCross:
+        return Qt::DiagCrossPattern;
     }
     return Qt::SolidPattern;
 }
@@ -189,8 +203,9 @@ void TMMPrinter::SetPrinterSelected(int index)
 
 TDrucker TMMPrinter::DruckerFromInfo(const TMMDeviceInfo& info)
 {
-    static const char* const technologie[] = {"Vector plotter", "Raster display", "Raster printer", "Raster camera",
-                                              "Character stream", "Metafile", "Display file"};
+    static const char* const technologie[] = {"Vector plotter", "Raster display",   "Raster printer",
+                                              "Raster camera",  "Character stream", "Metafile",
+                                              "Display file"};
     TDrucker d;
     d.Name = info.sName;
     d.Treiberversion = info.iTreiberversion;
@@ -337,15 +352,18 @@ void TMMPrinter::PaintImage()
     if (fShowRand) {
         const int l = offX + MMRound(zoom * fDrucker.RandFreiLinksMM);
         const int t = offY + MMRound(zoom * fDrucker.RandFreiObenMM);
-        drawRectangle(p, l, t, l + MMRound(zoom * fDrucker.RestFreiBreiteMM), t + MMRound(zoom * fDrucker.RestFreiHoeheMM),
-                      QPen(toQColor(BildSchirm.BadRandPenColor), 1), QBrush(toQColor(BildSchirm.BadRandBrushColor)),
-                      false);
+        drawRectangle(p, l, t, l + MMRound(zoom * fDrucker.RestFreiBreiteMM),
+                      t + MMRound(zoom * fDrucker.RestFreiHoeheMM),
+                      QPen(toQColor(BildSchirm.BadRandPenColor), 1),
+                      QBrush(toQColor(BildSchirm.BadRandBrushColor)), false);
         const int left = offX + MMRound(zoom * std::max(RandLinksMM, fDrucker.RandFreiLinksMM)) - 1;
         const int top = offY + MMRound(zoom * std::max(RandObenMM, fDrucker.RandFreiObenMM)) - 1;
-        const int width = RandRechtsMM >= fDrucker.RandFreiRechtsMM ? MMRound(zoom * fRestBreiteMM) + 2
-                                                                     : MMRound(zoom * fDrucker.RestFreiBreiteMM) + 2;
-        const int height = RandUntenMM >= fDrucker.RandFreiUntenMM ? MMRound(zoom * fRestHoeheMM) + 2
-                                                                    : MMRound(zoom * fDrucker.RestFreiHoeheMM) + 2;
+        const int width = RandRechtsMM >= fDrucker.RandFreiRechtsMM
+                              ? MMRound(zoom * fRestBreiteMM) + 2
+                              : MMRound(zoom * fDrucker.RestFreiBreiteMM) + 2;
+        const int height = RandUntenMM >= fDrucker.RandFreiUntenMM
+                               ? MMRound(zoom * fRestHoeheMM) + 2
+                               : MMRound(zoom * fDrucker.RestFreiHoeheMM) + 2;
         drawRectangle(p, left, top, left + width, top + height, QPen(toQColor(BildSchirm.RestPenColor), 1),
                       QBrush(toQColor(BildSchirm.RestBrushColor)), false);
     } else {
@@ -370,7 +388,8 @@ int TMMPrinter::PixelY(double y, int ziel, bool withPage) const
 {
     const double page = withPage ? fAktPageMinMM : 0;
     if (ziel == ciZielDrucker)
-        return MMRound((RandObenMM + y - fDrucker.RandFreiObenMM - page) * fDrucker.DeviceCapsY / crMMProZoll);
+        return MMRound((RandObenMM + y - fDrucker.RandFreiObenMM - page) * fDrucker.DeviceCapsY /
+                       crMMProZoll);
     return MMRound((RandObenMM + y - page) * ZoomScreen) + BildSchirm.ShadowOffsetY;
 }
 
@@ -394,25 +413,57 @@ QPainter* TMMPrinter::painterFor(int ziel, std::unique_ptr<QPainter>& screenPain
 
 void TMMPrinter::applyPenMode(QPainter& painter, TPenMode mode, QColor& color) const
 {
-    const bool rasterOps = painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    const bool rasterOps =
+        painter.paintEngine() && painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
     switch (mode) {
-    case pmBlack: color = Qt::black; break;
-    case pmWhite: color = Qt::white; break;
-    case pmNop: color = Qt::transparent; break;
-    case pmNot: composition = QPainter::RasterOp_NotDestination; break;
-    case pmNotCopy: composition = QPainter::RasterOp_NotSource; break;
-    case pmMergePenNot: composition = QPainter::RasterOp_SourceOrNotDestination; break;
-    case pmMaskPenNot: composition = QPainter::RasterOp_SourceAndNotDestination; break;
-    case pmMergeNotPen: composition = QPainter::RasterOp_NotSourceOrDestination; break;
-    case pmMaskNotPen: composition = QPainter::RasterOp_NotSourceAndDestination; break;
-    case pmMerge: composition = QPainter::RasterOp_SourceOrDestination; break;
-    case pmNotMerge: composition = QPainter::RasterOp_NotSourceAndNotDestination; break;
-    case pmMask: composition = QPainter::RasterOp_SourceAndDestination; break;
-    case pmNotMask: composition = QPainter::RasterOp_NotSourceOrNotDestination; break;
-    case pmXor: composition = QPainter::RasterOp_SourceXorDestination; break;
-    case pmNotXor: composition = QPainter::RasterOp_NotSourceXorDestination; break;
-    case pmCopy: break;
+    case pmBlack:
+        color = Qt::black;
+        break;
+    case pmWhite:
+        color = Qt::white;
+        break;
+    case pmNop:
+        color = Qt::transparent;
+        break;
+    case pmNot:
+        composition = QPainter::RasterOp_NotDestination;
+        break;
+    case pmNotCopy:
+        composition = QPainter::RasterOp_NotSource;
+        break;
+    case pmMergePenNot:
+        composition = QPainter::RasterOp_SourceOrNotDestination;
+        break;
+    case pmMaskPenNot:
+        composition = QPainter::RasterOp_SourceAndNotDestination;
+        break;
+    case pmMergeNotPen:
+        composition = QPainter::RasterOp_NotSourceOrDestination;
+        break;
+    case pmMaskNotPen:
+        composition = QPainter::RasterOp_NotSourceAndDestination;
+        break;
+    case pmMerge:
+        composition = QPainter::RasterOp_SourceOrDestination;
+        break;
+    case pmNotMerge:
+        composition = QPainter::RasterOp_NotSourceAndNotDestination;
+        break;
+    case pmMask:
+        composition = QPainter::RasterOp_SourceAndDestination;
+        break;
+    case pmNotMask:
+        composition = QPainter::RasterOp_NotSourceOrNotDestination;
+        break;
+    case pmXor:
+        composition = QPainter::RasterOp_SourceXorDestination;
+        break;
+    case pmNotXor:
+        composition = QPainter::RasterOp_NotSourceXorDestination;
+        break;
+    case pmCopy:
+        break;
     }
     // Devices without raster operations (PDF) draw such modes as a plain copy.
     painter.setCompositionMode(rasterOps ? composition : QPainter::CompositionMode_SourceOver);
@@ -465,7 +516,8 @@ void TMMPrinter::LineAbs(double x1, double y1, double x2, double y2, double dick
 }
 
 void TMMPrinter::RectangleXY(double x1, double y1, double x2, double y2, double randDicke, quint32 randFarbe,
-                             quint32 innenFarbe, TPenMode penMode, TBrushStyle brushStyle, bool crossed, int ziel)
+                             quint32 innenFarbe, TPenMode penMode, TBrushStyle brushStyle, bool crossed,
+                             int ziel)
 {
     if (ziel != ciZielBild && ziel != ciZielDrucker)
         return;
@@ -484,8 +536,8 @@ void TMMPrinter::RectangleXY(double x1, double y1, double x2, double y2, double 
     QBrush brush(toQColor(innenFarbe), qtBrushStyle(brushStyle));
     if (penMode == pmNop)
         brush = Qt::NoBrush;
-    drawRectangle(*p, px1, py1, px2, py2, QPen(pen, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin), brush,
-                  crossed);
+    drawRectangle(*p, px1, py1, px2, py2, QPen(pen, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin),
+                  brush, crossed);
     p->restore();
 }
 
@@ -567,8 +619,8 @@ void TMMPrinter::drawImage(int ziel, const QRect& target, QImage image, bool tra
     p->restore();
 }
 
-void TMMPrinter::BitmapXY(double x1, double y1, double x2, double y2, const QString& fileName, bool /*stretch*/,
-                          bool transparent, int ziel)
+void TMMPrinter::BitmapXY(double x1, double y1, double x2, double y2, const QString& fileName,
+                          bool /*stretch*/, bool transparent, int ziel)
 {
     if (ziel != ciZielBild && ziel != ciZielDrucker)
         return;
@@ -587,8 +639,8 @@ void TMMPrinter::BitmapXY(double x1, double y1, double x2, double y2, const QStr
     drawImage(ziel, target, image, ziel != ciZielDrucker || transparent);
 }
 
-void TMMPrinter::PaintBitmapXY(double x1, double y1, double x2, double y2, const QImage& bitmap, bool /*stretch*/,
-                               bool transparent, int ziel)
+void TMMPrinter::PaintBitmapXY(double x1, double y1, double x2, double y2, const QImage& bitmap,
+                               bool /*stretch*/, bool transparent, int ziel)
 {
     if (ziel != ciZielBild && ziel != ciZielDrucker)
         return;
@@ -654,7 +706,8 @@ void TMMPrinter::textLine(double x, double y1, const QString& text)
 }
 
 void TMMPrinter::TextXY(double x1, double y1, const QString& text, const QString& fontName, double fontSize,
-                        TFontStyles fontStyle, quint32 fontFarbe, TTextAlign align, double fontAngle, int ziel)
+                        TFontStyles fontStyle, quint32 fontFarbe, TTextAlign align, double fontAngle,
+                        int ziel)
 {
     if (ziel < ciZielBild || ziel > ciZielTextZeilen)
         return;
@@ -676,13 +729,13 @@ void TMMPrinter::TextXY(double x1, double y1, const QString& text, const QString
     QPainter* p = painterFor(ziel, screen);
     if (!p)
         return;
-    drawText(*p, ziel, PixelX(PosX, ziel), PixelY(PosY, ziel), text, fontName, fontSize, fontStyle, fontFarbe, align,
-             fontAngle);
+    drawText(*p, ziel, PixelX(PosX, ziel), PixelY(PosY, ziel), text, fontName, fontSize, fontStyle, fontFarbe,
+             align, fontAngle);
 }
 
-void TMMPrinter::drawText(QPainter& painter, int ziel, int px, int py, const QString& text, const QString& fontName,
-                          double fontSize, TFontStyles fontStyle, quint32 fontFarbe, TTextAlign align,
-                          double fontAngle)
+void TMMPrinter::drawText(QPainter& painter, int ziel, int px, int py, const QString& text,
+                          const QString& fontName, double fontSize, TFontStyles fontStyle, quint32 fontFarbe,
+                          TTextAlign align, double fontAngle)
 {
     QString name = fontName.isEmpty() ? fFont.family() : fontName;
     if (fontAngle != 0) {
@@ -732,27 +785,34 @@ void TMMPrinter::drawText(QPainter& painter, int ziel, int px, int py, const QSt
 TPenStyle TMMPrinter::PenModeNumToPenStyle(int code)
 {
     switch (code) {
-    case 1: return psDash;
-    case 2: return psDot;
-    case 3: return psDashDot;
-    case 4: return psDashDotDot;
-    case 5: return psClear;
-    case 6: return psInsideFrame;
-    default: return psSolid;
+    case 1:
+        return psDash;
+    case 2:
+        return psDot;
+    case 3:
+        return psDashDot;
+    case 4:
+        return psDashDotDot;
+    case 5:
+        return psClear;
+    case 6:
+        return psInsideFrame;
+    default:
+        return psSolid;
     }
 }
 
 TPenMode TMMPrinter::PenModeNumToPenMode(int code)
 {
-    static constexpr TPenMode modes[16] = {pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy,
-                                           pmMergePenNot, pmMaskPenNot, pmMergeNotPen, pmMaskNotPen,
-                                           pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor};
+    static constexpr TPenMode modes[16] = {
+        pmBlack,       pmWhite,      pmNop,   pmNot,      pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+        pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor,         pmNotXor};
     return code >= 0 && code < 16 ? modes[code] : pmCopy;
 }
 
 TBrushStyle TMMPrinter::BrushStyleNumToBrushStyle(int code)
 {
-    static constexpr TBrushStyle styles[8] = {bsSolid, bsCross, bsClear, bsDiagCross,
+    static constexpr TBrushStyle styles[8] = {bsSolid,     bsCross,      bsClear,     bsDiagCross,
                                               bsBDiagonal, bsHorizontal, bsFDiagonal, bsVertical};
     return code >= 0 && code < 8 ? styles[code] : bsSolid;
 }
@@ -877,7 +937,8 @@ void TMMPrinter::paperLines(const TVelaIniFile* ini, int ziel)
             width = 0.1;
         LineAbs(PaperX(field(f, 0), fVertTabs, false), paperNumber(field(f, 1), -1),
                 PaperX(field(f, 2), fVertTabs, false), paperNumber(field(f, 3), -1), width,
-                ColorNumToColor(paperInt(field(f, 5), 0)), PenModeNumToPenStyle(paperInt(field(f, 6), 4)), ziel);
+                ColorNumToColor(paperInt(field(f, 5), 0)), PenModeNumToPenStyle(paperInt(field(f, 6), 4)),
+                ziel);
     }
 }
 
@@ -898,8 +959,8 @@ void TMMPrinter::paperRectangles(const TVelaIniFile* ini, int ziel)
         const double y2 = extent(field(f, 3), y1, false);
         RectangleXY(x1, y1, x2, y2, paperNumber(field(f, 4), -1), ColorNumToColor(paperInt(field(f, 5), 0)),
                     ColorNumToColor(paperInt(field(f, 6), 0)), PenModeNumToPenMode(paperInt(field(f, 7), 0)),
-                    BrushStyleNumToBrushStyle(paperInt(field(f, 8), 0)), field(f, 9).trimmed() == QLatin1String("1"),
-                    ziel);
+                    BrushStyleNumToBrushStyle(paperInt(field(f, 8), 0)),
+                    field(f, 9).trimmed() == QLatin1String("1"), ziel);
     }
 }
 
@@ -921,8 +982,8 @@ void TMMPrinter::paperCheckBoxes(const TVelaIniFile* ini, int ziel)
         }
         RectangleXY(x, top - SizeCheckBox, x + SizeCheckBox, y, paperNumber(field(f, 5), -1),
                     ColorNumToColor(paperInt(field(f, 6), 0)), ColorNumToColor(paperInt(field(f, 7), 0)),
-                    PenModeNumToPenMode(paperInt(field(f, 8), 0)), BrushStyleNumToBrushStyle(paperInt(field(f, 9), 0)),
-                    checked, ziel);
+                    PenModeNumToPenMode(paperInt(field(f, 8), 0)),
+                    BrushStyleNumToBrushStyle(paperInt(field(f, 9), 0)), checked, ziel);
     }
 }
 
@@ -935,9 +996,10 @@ void TMMPrinter::paperTexts(const TVelaIniFile* ini, int ziel)
         double y = paperNumber(field(f, 1), -1);
         QString text = field(f, 2);
         if (f.size() <= 3 || text.isEmpty()) {
-            TextXY(x, y, text, fFont.family(), fFont.pointSizeF(), (fFont.bold() ? fsBold : 0) |
-                   (fFont.italic() ? fsItalic : 0) | (fFont.underline() ? fsUnderline : 0) |
-                   (fFont.strikeOut() ? fsStrikeOut : 0), fFontColor, taLeft, 0, ziel);
+            TextXY(x, y, text, fFont.family(), fFont.pointSizeF(),
+                   (fFont.bold() ? fsBold : 0) | (fFont.italic() ? fsItalic : 0) |
+                       (fFont.underline() ? fsUnderline : 0) | (fFont.strikeOut() ? fsStrikeOut : 0),
+                   fFontColor, taLeft, 0, ziel);
             continue;
         }
         if (text.startsWith(QLatin1String("#>")) && OnTextRead) {
@@ -959,18 +1021,23 @@ void TMMPrinter::paperTexts(const TVelaIniFile* ini, int ziel)
             style |= fsStrikeOut;
         const quint32 color = ColorNumToColor(paperInt(field(f, 6), 0));
         const int alignCode = paperInt(field(f, 7), 0);
-        const TTextAlign align = alignCode == 1 ? taRight : alignCode == 2 ? taCenter : alignCode == 3 ? taPoint : taLeft;
+        const TTextAlign align = alignCode == 1   ? taRight
+                                 : alignCode == 2 ? taCenter
+                                 : alignCode == 3 ? taPoint
+                                                  : taLeft;
         const double angle = paperNumber(field(f, 8), 0);
 
         // A variable may bring several lines: each further line goes one line down.
         QString lines = text;
-        lines.replace(QLatin1String("\r\n"), QLatin1String("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\r"))
+            .replace(QLatin1Char('\n'), QLatin1Char('\r'));
         if (!lines.contains(QLatin1Char('\r'))) {
             TextXY(x, y, text, fontName, fontSize, style, color, align, angle, ziel);
             continue;
         }
         const QStringList pieces = lines.split(QLatin1Char('\r'));
         for (qsizetype i = 0; i < pieces.size(); ++i)
-            TextXY(x, i == 0 ? y : ciVertNextLine, pieces.at(i), fontName, fontSize, style, color, align, angle, ziel);
+            TextXY(x, i == 0 ? y : ciVertNextLine, pieces.at(i), fontName, fontSize, style, color, align,
+                   angle, ziel);
     }
 }

@@ -39,11 +39,11 @@ class TVelaIniFile;
 // pen modes, brush styles and font styles are the classic canvas codes below.
 
 // Drawing targets (`ZielCanvas`).
-inline constexpr int ciZielNichts = -1;        // nothing is drawn, the position stays
-inline constexpr int ciZielBild = 0;           // the preview image
-inline constexpr int ciZielDrucker = 1;        // the printer device, inside a print job
-inline constexpr int ciZielBildText = 2;       // the preview image, texts only
-inline constexpr int ciZielTextZeilen = 3;     // the text lines, texts only
+inline constexpr int ciZielNichts = -1;    // nothing is drawn, the position stays
+inline constexpr int ciZielBild = 0;       // the preview image
+inline constexpr int ciZielDrucker = 1;    // the printer device, inside a print job
+inline constexpr int ciZielBildText = 2;   // the preview image, texts only
+inline constexpr int ciZielTextZeilen = 3; // the text lines, texts only
 
 // Vertical codes of TextXY (a y below 0).
 inline constexpr double ciVertSameLine = -1;
@@ -58,13 +58,53 @@ inline constexpr double ciVertHalfLineUp = -21;
 // Millimetres per inch as the printer mapping uses it.
 inline constexpr double crMMProZoll = 25.40005;
 
-enum TTextAlign { taLeft, taRight, taCenter, taPoint };
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TPenMode {
-    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
-    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+enum TTextAlign
+{
+    taLeft,
+    taRight,
+    taCenter,
+    taPoint
 };
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TPenStyle
+{
+    psSolid,
+    psDash,
+    psDot,
+    psDashDot,
+    psDashDotDot,
+    psClear,
+    psInsideFrame
+};
+enum TPenMode
+{
+    pmBlack,
+    pmWhite,
+    pmNop,
+    pmNot,
+    pmCopy,
+    pmNotCopy,
+    pmMergePenNot,
+    pmMaskPenNot,
+    pmMergeNotPen,
+    pmMaskNotPen,
+    pmMerge,
+    pmNotMerge,
+    pmMask,
+    pmNotMask,
+    pmXor,
+    pmNotXor
+};
+enum TBrushStyle
+{
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 
 // Font styles, combined as bits.
 using TFontStyles = int;
@@ -119,8 +159,10 @@ struct TVertTab
 class TMMPrinter;
 // Values of the variables of a paper description ("#>NAME"). The handler sets value and
 // may move the vertical position.
-using TTextReadEvent = std::function<void(TMMPrinter& sender, QString& value, double& textPosMMY, const QString& iniText)>;
-using TCheckBoxReadEvent = std::function<void(TMMPrinter& sender, bool& value, double& posMMY, const QString& iniText)>;
+using TTextReadEvent =
+    std::function<void(TMMPrinter& sender, QString& value, double& textPosMMY, const QString& iniText)>;
+using TCheckBoxReadEvent =
+    std::function<void(TMMPrinter& sender, bool& value, double& posMMY, const QString& iniText)>;
 // A whole layout drawn at ciZielDrucker: it may change pages and load the paper.
 using TMMPrintJob = std::function<void(TMMPrinter& printer)>;
 
@@ -220,7 +262,8 @@ public:
                   bool transparent, int ziel);
     void PaintBitmapXY(double x1, double y1, double x2, double y2, const QImage& bitmap, bool stretch,
                        bool transparent, int ziel);
-    void PieMM(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, int ziel);
+    void PieMM(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+               int ziel);
     void SetPen(quint32 penColor, TPenStyle penStyle, TPenMode penMode, double breite, int ziel);
     void SetBrush(quint32 brushColor, TBrushStyle brushStyle, int ziel);
     // Reads a paper description (an ini file; missing or empty name: all defaults) and draws it.
@@ -255,10 +298,11 @@ public:
 private:
     QPainter* painterFor(int ziel, std::unique_ptr<QPainter>& screenPainter);
     void applyPenMode(QPainter& painter, TPenMode mode, QColor& color) const;
-    void drawRectangle(QPainter& painter, int x1, int y1, int x2, int y2, const QPen& pen, const QBrush& brush,
-                       bool crossed);
+    void drawRectangle(QPainter& painter, int x1, int y1, int x2, int y2, const QPen& pen,
+                       const QBrush& brush, bool crossed);
     void drawText(QPainter& painter, int ziel, int px, int py, const QString& text, const QString& fontName,
-                  double fontSize, TFontStyles fontStyle, quint32 fontFarbe, TTextAlign align, double fontAngle);
+                  double fontSize, TFontStyles fontStyle, quint32 fontFarbe, TTextAlign align,
+                  double fontAngle);
     void textLine(double x, double y1, const QString& text);
     void drawImage(int ziel, const QRect& target, QImage image, bool transparent);
     void paperRectangles(const TVelaIniFile* ini, int ziel);

@@ -62,11 +62,12 @@ void writeList(TMMPrinter& p, int rows)
                  ciZielDrucker);
         p.LineAbs(0, top + 7, 170, top + 7, 0.2, 0, psSolid, ciZielDrucker);
         p.PosY += 2;
-        p.TextXY(85, ciVertTwoLines, QStringLiteral("Koordinatenliste Größe"), csArial, 14, fsBold, 0, taCenter, 0,
-                 ciZielDrucker);
+        p.TextXY(85, ciVertTwoLines, QStringLiteral("Koordinatenliste Größe"), csArial, 14, fsBold, 0,
+                 taCenter, 0, ciZielDrucker);
         p.TextXY(0, ciVertTwoLines, QStringLiteral("Nr. ISY"), csArial, 10, 0, 0, taLeft, 0, ciZielDrucker);
         p.TextXY(35, ciVertSameLine, QStringLiteral("Straße"), csArial, 10, 0, 0, taLeft, 0, ciZielDrucker);
-        p.TextXY(110, ciVertSameLine, QStringLiteral("Rechtswert"), csArial, 10, 0, 0, taRight, 0, ciZielDrucker);
+        p.TextXY(110, ciVertSameLine, QStringLiteral("Rechtswert"), csArial, 10, 0, 0, taRight, 0,
+                 ciZielDrucker);
     };
     auto pageStart = [&p, &header]() {
         p.PosY = p.AktPageMinMM();
@@ -74,12 +75,12 @@ void writeList(TMMPrinter& p, int rows)
     };
     pageStart();
     for (int i = 1; i <= rows; ++i) {
-        p.TextXY(0, ciVertLineAndHalf, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), csArial, 10, 0, 0,
-                 taLeft, 0, ciZielDrucker);
-        p.TextXY(35, ciVertSameLine, i % 2 ? QStringLiteral("Hauptstraße") : QStringLiteral("Übergang"), csArial, 10,
-                 0, 0, taLeft, 0, ciZielDrucker);
-        p.TextXY(110, ciVertSameLine, QStringLiteral("%1.123").arg(3400000 + i * 17), csArial, 10, 0, 0, taRight, 0,
-                 ciZielDrucker);
+        p.TextXY(0, ciVertLineAndHalf, QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')), csArial, 10, 0,
+                 0, taLeft, 0, ciZielDrucker);
+        p.TextXY(35, ciVertSameLine, i % 2 ? QStringLiteral("Hauptstraße") : QStringLiteral("Übergang"),
+                 csArial, 10, 0, 0, taLeft, 0, ciZielDrucker);
+        p.TextXY(110, ciVertSameLine, QStringLiteral("%1.123").arg(3400000 + i * 17), csArial, 10, 0, 0,
+                 taRight, 0, ciZielDrucker);
         if (p.RestOnPage() < 5) {
             p.SetAktSeite(p.AktSeite() + 1);
             pageStart();
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void loadPaperDefaults();
     void paperDescription();
     void textPlacement();
+    void shapes();
     void previewImage();
     void pdfTwoPages();
     void printFailures();
@@ -199,15 +201,15 @@ void TestMMPrinter::deviceToMM_data()
 
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(4, 3, 4, 5),
                              QPageLayout::Millimeter);
-    QTest::newRow("A4 at 96 dpi, no margins") << 96 << MMDefaultLayout() << 210 << 297 << 0.0 << 0.0 << 210.0
-                                              << 297.0 << 0.0 << 0.0;
-    QTest::newRow("A4 at 300 dpi, 5 mm margins") << 300 << layoutWithMargins(5) << 210 << 297 << 5.0 << 5.0 << 200.0
-                                                 << 287.0 << 5.0 << 5.0;
+    QTest::newRow("A4 at 96 dpi, no margins")
+        << 96 << MMDefaultLayout() << 210 << 297 << 0.0 << 0.0 << 210.0 << 297.0 << 0.0 << 0.0;
+    QTest::newRow("A4 at 300 dpi, 5 mm margins")
+        << 300 << layoutWithMargins(5) << 210 << 297 << 5.0 << 5.0 << 200.0 << 287.0 << 5.0 << 5.0;
     // 4758 dots are 201.4 mm: the right margin takes what the whole millimetres leave.
-    QTest::newRow("A4 at 600 dpi, 4.2 mm margins") << 600 << layoutWithMargins(4.2) << 210 << 297 << 4.0 << 4.0
-                                                   << 201.0 << 289.0 << 5.0 << 4.0;
-    QTest::newRow("Letter at 600 dpi, uneven margins") << 600 << letter << 216 << 279 << 4.0 << 3.0 << 208.0 << 271.0
-                                                       << 4.0 << 5.0;
+    QTest::newRow("A4 at 600 dpi, 4.2 mm margins")
+        << 600 << layoutWithMargins(4.2) << 210 << 297 << 4.0 << 4.0 << 201.0 << 289.0 << 5.0 << 4.0;
+    QTest::newRow("Letter at 600 dpi, uneven margins")
+        << 600 << letter << 216 << 279 << 4.0 << 3.0 << 208.0 << 271.0 << 4.0 << 5.0;
 }
 
 void TestMMPrinter::deviceToMM()
@@ -354,6 +356,26 @@ void TestMMPrinter::pageChange()
         QCOMPARE(p.SeitenZahl(), 3);
         QCOMPARE(p.Device(), nullptr); // the device belongs to the run only
     }
+
+    // The preview keeps only the pages it shows; the others count but are not kept.
+    const auto threePages = [](TMMPrinter& printer) {
+        for (int page = 1; page <= 3; ++page) {
+            printer.SetAktSeite(page);
+            printer.TextXY(10 * page, printer.AktPageMinMM() + 20, QStringLiteral("Seite %1").arg(page),
+                           csArial, 10, 0, 0, taLeft, 0, ciZielDrucker);
+        }
+    };
+    p.NewPageAllowed = true;
+    TMMImageDevice all(MMDefaultLayout(), 50);
+    QVERIFY(p.PrintJob(all, threePages));
+    TMMImageDevice second(MMDefaultLayout(), 50);
+    second.SetPageRange(2, 2);
+    QVERIFY(p.PrintJob(second, threePages));
+    QCOMPARE(all.PageCount(), 3);
+    QCOMPARE(second.PageCount(), 3);
+    QCOMPARE(second.Pages().size(), 1);
+    QCOMPARE(second.Pages().first(), all.Pages().at(1));
+    QVERIFY(all.Pages().at(0) != all.Pages().at(1));
 }
 
 // Target 3: text lines, indented by blanks of RandLinksMM / 80.
@@ -366,8 +388,9 @@ void TestMMPrinter::textLines()
     p.TextXY(0, 20, QStringLiteral("Kopf"), csArial, 10, 0, 0, taLeft, 0, ciZielTextZeilen);
     p.TextXY(10, -1, QStringLiteral("Wert"), csArial, 10, 0, 0, taLeft, 0, ciZielTextZeilen);
     p.TextXY(1, -2, QStringLiteral("Zeile"), csArial, 10, 0, 0, taLeft, 0, ciZielTextZeilen);
-    QCOMPARE(lines, QStringList({QStringLiteral("Kopf") + QString(40, QLatin1Char(' ')) + QStringLiteral("Wert"),
-                                 QStringLiteral("    Zeile")}));
+    QCOMPARE(lines,
+             QStringList({QStringLiteral("Kopf") + QString(40, QLatin1Char(' ')) + QStringLiteral("Wert"),
+                          QStringLiteral("    Zeile")}));
     // Without a left margin the blank keeps a width, the indentation stays finite.
     lines.clear();
     p.RandLinksMM = 0;
@@ -410,9 +433,9 @@ void TestMMPrinter::paperX()
 void TestMMPrinter::codes()
 {
     const QList<std::pair<QString, bool>> booleans{
-        {"", false},    {"  ", false},  {"0", false},  {"falsch", false}, {"nein", false}, {"1", true},
-        {" ja ", true}, {"true", true}, {"Y", true},   {".T.", true},     {".F.", false},  {"x", false},
-        {"2", false}};
+        {"", false},    {"  ", false},  {"0", false},   {"falsch", false}, {"nein", false},
+        {"1", true},    {" ja ", true}, {"true", true}, {"Y", true},       {".T.", true},
+        {".F.", false}, {"x", false},   {"2", false}};
     for (const auto& [text, value] : booleans)
         QVERIFY2(TMMPrinter::StringToBoolean(text) == value, qPrintable(text));
     QCOMPARE(TMMPrinter::PenModeNumToPenMode(4), pmCopy);
@@ -544,7 +567,9 @@ void TestMMPrinter::textPlacement()
     }));
     const QImage page = device.Pages().first();
     const int px = (20 + 50) * 10;
-    auto band = [&page](int footMM) { return inkBox(page, QRect(0, (20 + footMM - 15) * 10, page.width(), 300)); };
+    auto band = [&page](int footMM) {
+        return inkBox(page, QRect(0, (20 + footMM - 15) * 10, page.width(), 300));
+    };
 
     const QRect left = band(30);
     QVERIFY2(left.left() >= px && left.left() <= px + 8, qPrintable(QString::number(left.left())));
@@ -568,6 +593,55 @@ void TestMMPrinter::textPlacement()
     QVERIFY(std::abs(slanted.center().x() - px) <= 8 && std::abs(slanted.center().y() - 2500) <= 8);
 }
 
+// Rectangles, pies and bitmaps on page images at 254 dpi (10 dots per mm, margins 20 mm).
+void TestMMPrinter::shapes()
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("rot.png"));
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(png));
+
+    TMMImageDevice device(MMDefaultLayout(), 254);
+    TMMPrinter p;
+    auto paper = [](double mm) { return MMRound((20 + mm) * 254 / crMMProZoll); };
+    QVERIFY(p.PrintJob(device, [&png](TMMPrinter& printer) {
+        // A negative second corner is a width or height.
+        printer.RectangleXY(10, 10, -30, -5, 0.3, 0, 0, pmCopy, bsSolid, false, ciZielDrucker);
+        // A quarter pie: from the ray to the east to the ray to the north.
+        printer.SetPen(0, psSolid, pmCopy, 0.1, ciZielDrucker);
+        printer.SetBrush(0x00FF00, bsSolid, ciZielDrucker);
+        printer.PieMM(100, 100, 140, 140, 150, 120, 120, 90, ciZielDrucker);
+        printer.PosY = 150;
+        printer.BitmapXY(10, 150, 20, 10, png, true, false, ciZielDrucker);
+        printer.PaintBitmapXY(40, 150, 10, 10, QImage(png), true, false, ciZielDrucker);
+        printer.PaintBitmapXY(60, 140, 10, 10, QImage(png), true, false,
+                              ciZielDrucker); // above PosY: not drawn
+        // Page 2 without new pages: lines and texts are mapped into the page window,
+        // rectangles stay where they are on page 1.
+        printer.SetAktSeite(2);
+        printer.LineAbs(0, 257 + 200, 100, 257 + 200, 0.5, 0, psSolid, ciZielDrucker);
+        printer.RectangleXY(120, 200, -10, -10, 0.3, 0, 0, pmCopy, bsSolid, false, ciZielDrucker);
+    }));
+    const QImage page = device.Pages().first();
+    QVERIFY(dark(page, paper(20), paper(12)));
+    QVERIFY(dark(page, paper(39.5), paper(12)));
+    QVERIFY(!dark(page, paper(41), paper(12)));
+    QVERIFY(!dark(page, paper(20), paper(16)));
+
+    QCOMPARE(QColor(page.pixel(paper(130), paper(110))), QColor(Qt::green));
+    QCOMPARE(page.pixel(paper(110), paper(130)), qRgba(0, 0, 0, 0));
+    QCOMPARE(page.pixel(paper(130), paper(130)), qRgba(0, 0, 0, 0));
+
+    QCOMPARE(QColor(page.pixel(paper(25), paper(155))), QColor(Qt::red));
+    QCOMPARE(page.pixel(paper(31), paper(155)), qRgba(0, 0, 0, 0));
+    QCOMPARE(QColor(page.pixel(paper(45), paper(155))), QColor(Qt::red));
+    QCOMPARE(page.pixel(paper(65), paper(145)), qRgba(0, 0, 0, 0));
+
+    QVERIFY(dark(page, paper(50), paper(200)));
+    QVERIFY(dark(page, paper(120), paper(205)));
+}
+
 // The preview image: paper, shadow, margins, and what targets 0 and 2 draw on it.
 void TestMMPrinter::previewImage()
 {
@@ -583,11 +657,11 @@ void TestMMPrinter::previewImage()
     p.LoadPaper(QString(), ciZielBild);
     QCOMPARE(image.size(), QSize(440, 614));
 
-    QCOMPARE(QColor(image.pixel(2, 2)), QColor(128, 128, 128));            // background
-    QCOMPARE(QColor(image.pixel(431, 300)), QColor(Qt::black));              // shadow
-    QCOMPARE(QColor(image.pixel(300, 604)), QColor(Qt::black));              // shadow
-    QCOMPARE(QColor(image.pixel(49, 300)), QColor(192, 192, 192));           // layout area
-    QCOMPARE(QColor(image.pixel(200, 300)), QColor(Qt::white));              // inside
+    QCOMPARE(QColor(image.pixel(2, 2)), QColor(128, 128, 128));    // background
+    QCOMPARE(QColor(image.pixel(431, 300)), QColor(Qt::black));    // shadow
+    QCOMPARE(QColor(image.pixel(300, 604)), QColor(Qt::black));    // shadow
+    QCOMPARE(QColor(image.pixel(49, 300)), QColor(192, 192, 192)); // layout area
+    QCOMPARE(QColor(image.pixel(200, 300)), QColor(Qt::white));    // inside
 
     p.LineAbs(0, 100, 170, 100, 0.5, 0x0000FF, psSolid, ciZielBild);
     p.LineAbs(0, 110, 170, 110, 0.5, 0x0000FF, psSolid, ciZielBildText);
@@ -628,16 +702,21 @@ void TestMMPrinter::pdfTwoPages()
 
     const QString info = runTool(pdfinfo, {file});
     QVERIFY2(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")).match(info).hasMatch(), qPrintable(info));
-    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")).match(info).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))
+                 .match(info)
+                 .hasMatch(),
              qPrintable(info));
-    QVERIFY2(QRegularExpression(QStringLiteral("Title:\\s+Koordinatenliste\\n")).match(info).hasMatch(), qPrintable(info));
+    QVERIFY2(QRegularExpression(QStringLiteral("Title:\\s+Koordinatenliste\\n")).match(info).hasMatch(),
+             qPrintable(info));
 
-    const QStringList page1 = runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                  QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")})
-                                  .split(QLatin1Char('\n'));
-    const QStringList page2 = runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
-                                                  QStringLiteral("-l"), QStringLiteral("2"), file, QStringLiteral("-")})
-                                  .split(QLatin1Char('\n'));
+    const QStringList page1 =
+        runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
+                            QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")})
+            .split(QLatin1Char('\n'));
+    const QStringList page2 =
+        runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
+                            QStringLiteral("-l"), QStringLiteral("2"), file, QStringLiteral("-")})
+            .split(QLatin1Char('\n'));
     auto lineOf = [](const QStringList& lines, const QString& text) {
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (lines.at(i).contains(text))
@@ -650,17 +729,22 @@ void TestMMPrinter::pdfTwoPages()
     const int titel = lineOf(page1, QStringLiteral("Koordinatenliste Größe"));
     const int kopf = lineOf(page1, QStringLiteral("Nr. ISY"));
     const int erste = lineOf(page1, QStringLiteral("S001"));
-    QVERIFY2(seite >= 0 && titel > seite && kopf > titel && erste > kopf, qPrintable(page1.join(QLatin1Char('\n'))));
-    QVERIFY(page1.at(seite).indexOf(QStringLiteral("Seite 1")) > page1.at(titel).indexOf(QStringLiteral("Größe")));
+    QVERIFY2(seite >= 0 && titel > seite && kopf > titel && erste > kopf,
+             qPrintable(page1.join(QLatin1Char('\n'))));
+    QVERIFY(page1.at(seite).indexOf(QStringLiteral("Seite 1")) >
+            page1.at(titel).indexOf(QStringLiteral("Größe")));
     QVERIFY(page1.at(kopf).contains(QStringLiteral("Straße")));
     QVERIFY(page1.at(erste).contains(QStringLiteral("Hauptstraße")));
-    QVERIFY(page1.at(erste + 1).contains(QStringLiteral("S002")) || page1.at(erste + 2).contains(QStringLiteral("S002")));
+    QVERIFY(page1.at(erste + 1).contains(QStringLiteral("S002")) ||
+            page1.at(erste + 2).contains(QStringLiteral("S002")));
     QVERIFY(page1.join(QLatin1Char('\n')).contains(QStringLiteral("Übergang")));
     // Columns: names start where their heading starts, numbers end where theirs ends.
     const int row = lineOf(page1, QStringLiteral("S010"));
     QVERIFY(row > erste);
-    QCOMPARE(page1.at(row).indexOf(QStringLiteral("S010")), page1.at(kopf).indexOf(QStringLiteral("Nr. ISY")));
-    QCOMPARE(page1.at(row).indexOf(QStringLiteral("Übergang")), page1.at(kopf).indexOf(QStringLiteral("Straße")));
+    QCOMPARE(page1.at(row).indexOf(QStringLiteral("S010")),
+             page1.at(kopf).indexOf(QStringLiteral("Nr. ISY")));
+    QCOMPARE(page1.at(row).indexOf(QStringLiteral("Übergang")),
+             page1.at(kopf).indexOf(QStringLiteral("Straße")));
     const QString number = QStringLiteral("%1.123").arg(3400000 + 10 * 17);
     QVERIFY(std::abs((page1.at(row).indexOf(number) + number.size()) -
                      (page1.at(kopf).indexOf(QStringLiteral("Rechtswert")) + 10)) <= 1);
@@ -672,7 +756,8 @@ void TestMMPrinter::pdfTwoPages()
 
     const int seite2 = lineOf(page2, QStringLiteral("Seite 2"));
     const int next = lineOf(page2, QStringLiteral("S040"));
-    QVERIFY2(seite2 >= 0 && next > lineOf(page2, QStringLiteral("Nr. ISY")), qPrintable(page2.join(QLatin1Char('\n'))));
+    QVERIFY2(seite2 >= 0 && next > lineOf(page2, QStringLiteral("Nr. ISY")),
+             qPrintable(page2.join(QLatin1Char('\n'))));
     QVERIFY(lineOf(page2, QStringLiteral("S075")) > next);
     QCOMPARE(lineOf(page2, QStringLiteral("S039")), -1);
     QCOMPARE(lineOf(page2, QStringLiteral("Seite 1")), -1);
@@ -698,7 +783,8 @@ void TestMMPrinter::printFailures()
     QCOMPARE(messages.Messages().size(), 1);
     QVERIFY(messages.Messages().at(0).sText.startsWith(QStringLiteral("Die PDF-Datei \"")));
     QVERIFY(messages.Messages().at(0).sText.contains(QStringLiteral("kann nicht geschrieben werden")));
-    QVERIFY(fEnv->LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("kann nicht geschrieben werden")));
+    QVERIFY(
+        fEnv->LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("kann nicht geschrieben werden")));
 
     // A job that is abandoned leaves the previous file as it was.
     const QString file = dir.filePath(QStringLiteral("alt.pdf"));
@@ -720,7 +806,8 @@ void TestMMPrinter::printFailures()
         printer.BitmapXY(0, 0, 10, 10, broken + QStringLiteral(".fehlt"), true, false, ciZielDrucker);
     }));
     QCOMPARE(messages.Messages().size(), 1);
-    QCOMPARE(messages.Messages().at(0).sText, QStringLiteral("Fehler beim Drucken des Bitmaps \"%1\".").arg(broken));
+    QCOMPARE(messages.Messages().at(0).sText,
+             QStringLiteral("Fehler beim Drucken des Bitmaps \"%1\".").arg(broken));
 }
 
 QTEST_MAIN(TestMMPrinter)

@@ -35,7 +35,8 @@ QImage composePage(TMMPrinter& printer, const QImage& printed, double pixelsPerM
 
     QPainter painter(&paper);
     const TDrucker& d = printer.DruckerInfo();
-    painter.drawImage(QPoint(offX + MMRound(pixelsPerMM * d.RandFreiLinksMM), offY + MMRound(pixelsPerMM * d.RandFreiObenMM)),
+    painter.drawImage(QPoint(offX + MMRound(pixelsPerMM * d.RandFreiLinksMM),
+                             offY + MMRound(pixelsPerMM * d.RandFreiObenMM)),
                       printed);
     return paper;
 }
@@ -83,7 +84,8 @@ TfrmMMVorschau::TfrmMMVorschau(QWidget* parent) : QDialog(parent)
     bar->addWidget(cbZoom);
     btnZoomIn = button(QStringLiteral("btnZoomIn"), QStringLiteral("+"), QStringLiteral("Vergrößern"));
     bar->addStretch(1);
-    btnDrucken = button(QStringLiteral("btnDrucken"), QStringLiteral("Drucken"), QStringLiteral("Diese Seiten drucken"));
+    btnDrucken = button(QStringLiteral("btnDrucken"), QStringLiteral("Drucken"),
+                        QStringLiteral("Diese Seiten drucken"));
     btnSchliessen = button(QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"),
                            QStringLiteral("Vorschau schließen"));
     layout->addLayout(bar);
@@ -103,7 +105,8 @@ TfrmMMVorschau::TfrmMMVorschau(QWidget* parent) : QDialog(parent)
     connect(btnLetzte, &QPushButton::clicked, this, [this]() { SetSeite(SeitenZahl()); });
     connect(btnZoomOut, &QPushButton::clicked, this, &TfrmMMVorschau::ZoomOut);
     connect(btnZoomIn, &QPushButton::clicked, this, &TfrmMMVorschau::ZoomIn);
-    connect(cbZoom, &QComboBox::activated, this, [this](int index) { SetZoom(cbZoom->itemData(index).toInt()); });
+    connect(cbZoom, &QComboBox::activated, this,
+            [this](int index) { SetZoom(cbZoom->itemData(index).toInt()); });
     connect(btnDrucken, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -124,31 +127,31 @@ bool TfrmMMVorschau::ShowJob(TMMPrinter& printer, const TMMPrintJob& job, const 
     fLayout = layout.isValid() ? layout : MMDefaultLayout();
     fSeite = 1;
     relayout();
-    return !fPages.isEmpty();
+    return fSeitenZahl > 0;
 }
 
 void TfrmMMVorschau::relayout()
 {
-    fPages.clear();
-    if (!fPrinter)
-        return;
-    TWaitCursor cursor;
-    const int dpi = std::max(1, MMRound(96.0 * fZoom / 100));
-    TMMImageDevice device(fLayout, dpi);
-    device.SetName(QStringLiteral("Vorschau"));
-    const bool ok = fPrinter->PrintJob(device, fJob);
-    if (ok) {
-        const double pixelsPerMM = dpi / crMMProZoll;
-        for (const QImage& page : device.Pages())
-            fPages.append(composePage(*fPrinter, page, pixelsPerMM));
+    fShown = QImage();
+    fSeitenZahl = 0;
+    if (fPrinter) {
+        TWaitCursor cursor;
+        const int dpi = std::max(1, MMRound(96.0 * fZoom / 100));
+        TMMImageDevice device(fLayout, dpi);
+        device.SetName(QStringLiteral("Vorschau"));
+        device.SetPageRange(fSeite, fSeite);
+        if (fPrinter->PrintJob(device, fJob)) {
+            fSeitenZahl = device.PageCount();
+            if (!device.Pages().isEmpty())
+                fShown = composePage(*fPrinter, device.Pages().first(), dpi / crMMProZoll);
+            else if (fSeite > fSeitenZahl && fSeitenZahl > 0) {
+                // The job got shorter: show its last page.
+                fSeite = fSeitenZahl;
+                relayout();
+                return;
+            }
+        }
     }
-    fSeite = std::clamp(fSeite, 1, std::max(1, SeitenZahl()));
-    showPage();
-}
-
-void TfrmMMVorschau::showPage()
-{
-    fShown = fPages.isEmpty() ? QImage() : fPages.at(fSeite - 1);
     lblPage->setPixmap(QPixmap::fromImage(fShown));
     lblPage->resize(fShown.size());
     updateControls();
@@ -157,7 +160,8 @@ void TfrmMMVorschau::showPage()
 void TfrmMMVorschau::updateControls()
 {
     const int n = SeitenZahl();
-    lblSeite->setText(n > 0 ? QStringLiteral("Seite %1 von %2").arg(fSeite).arg(n) : QStringLiteral("Keine Seite"));
+    lblSeite->setText(n > 0 ? QStringLiteral("Seite %1 von %2").arg(fSeite).arg(n)
+                            : QStringLiteral("Keine Seite"));
     btnErste->setEnabled(fSeite > 1);
     btnZurueck->setEnabled(fSeite > 1);
     btnVor->setEnabled(fSeite < n);
@@ -176,7 +180,7 @@ void TfrmMMVorschau::SetSeite(int n)
     if (n == fSeite)
         return;
     fSeite = n;
-    showPage();
+    relayout();
 }
 
 void TfrmMMVorschau::SetZoom(int percent)
@@ -209,8 +213,12 @@ void TfrmMMVorschau::ZoomOut()
 void TfrmMMVorschau::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: NextPage(); return;
-    case Qt::Key_PageUp: PrevPage(); return;
+    case Qt::Key_PageDown:
+        NextPage();
+        return;
+    case Qt::Key_PageUp:
+        PrevPage();
+        return;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier) {
             SetSeite(1);
@@ -223,9 +231,14 @@ void TfrmMMVorschau::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
-    case Qt::Key_Plus: ZoomIn(); return;
-    case Qt::Key_Minus: ZoomOut(); return;
-    default: break;
+    case Qt::Key_Plus:
+        ZoomIn();
+        return;
+    case Qt::Key_Minus:
+        ZoomOut();
+        return;
+    default:
+        break;
     }
     QDialog::keyPressEvent(event);
 }

@@ -13,7 +13,9 @@ class QPushButton;
 class QScrollArea;
 
 // The print preview: a print job laid out exactly as a printer with the given paper would
-// print it, one page at a time on its paper with margins and shadow. Paging with the
+// print it, one page at a time on its paper with margins and shadow. Only the page shown is
+// kept: turning a page or zooming lays the job out again, so a list of thousands of pages
+// costs the memory of one. Paging with the
 // buttons or Page Up/Down, zoom with the list or +/-. "Drucken" closes the window with
 // Accepted, so the caller can print what was shown.
 class TfrmMMVorschau : public QDialog
@@ -28,7 +30,7 @@ public:
     bool ShowJob(TMMPrinter& printer, const TMMPrintJob& job, const QPageLayout& layout);
 
     int AktSeite() const { return fSeite; }
-    int SeitenZahl() const { return int(fPages.size()); }
+    int SeitenZahl() const { return fSeitenZahl; }
     void SetSeite(int n);
     void NextPage() { SetSeite(fSeite + 1); }
     void PrevPage() { SetSeite(fSeite - 1); }
@@ -49,14 +51,13 @@ protected:
 
 private:
     void relayout();
-    void showPage();
     void updateControls();
 
     TMMPrinter* fPrinter = nullptr;
     TMMPrintJob fJob;
     QPageLayout fLayout;
-    QList<QImage> fPages; // composed pages at the current zoom
-    QImage fShown;
+    QImage fShown; // the current page, composed at the current zoom
+    int fSeitenZahl = 0;
     int fSeite = 1;
     int fZoom = 100;
 

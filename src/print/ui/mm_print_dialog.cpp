@@ -142,8 +142,9 @@ bool TfrmMMDruck::Drucken()
             return false;
         }
         if (QFileInfo::exists(file) &&
-            Meldung(QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie überschrieben werden?").arg(file), mtFrage,
-                    mbYesNo) != mrYes)
+            Meldung(
+                QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie überschrieben werden?").arg(file),
+                mtFrage, mbYesNo) != mrYes)
             return false;
         TMMPdfDevice device(file);
         TWaitCursor cursor;
@@ -170,7 +171,8 @@ void TfrmMMDruck::Vorschau()
         accept();
 }
 
-bool TfrmMMDruck::Execute(TMMPrinter& printer, const TMMPrintJob& job, QWidget* parent, const QString& pdfFileName)
+bool TfrmMMDruck::Execute(TMMPrinter& printer, const TMMPrintJob& job, QWidget* parent,
+                          const QString& pdfFileName)
 {
     TfrmMMDruck dialog(printer, job, parent);
     if (!pdfFileName.isEmpty())

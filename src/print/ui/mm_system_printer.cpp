@@ -33,7 +33,8 @@ int TMMSystemPrinter::PrinterIndex() const
 bool TMMSystemPrinter::SelectPrinter(int index)
 {
     const QStringList names = PrinterNames();
-    const QString name = index >= 0 && index < names.size() ? names.at(index) : QPrinterInfo::defaultPrinterName();
+    const QString name =
+        index >= 0 && index < names.size() ? names.at(index) : QPrinterInfo::defaultPrinterName();
     if (name.isEmpty())
         return index == -1;
     fPrinter.setPrinterName(name);

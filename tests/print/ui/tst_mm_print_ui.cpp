@@ -19,12 +19,12 @@ void twoPages(TMMPrinter& p)
     for (int page = 1; page <= 2; ++page) {
         p.SetAktSeite(page);
         const double top = p.AktPageMinMM();
-        p.TextXY(170, top + 6, QStringLiteral("Seite %1").arg(page), QStringLiteral("Arial"), 10, 0, 0, taRight, 0,
-                 ciZielDrucker);
+        p.TextXY(170, top + 6, QStringLiteral("Seite %1").arg(page), QStringLiteral("Arial"), 10, 0, 0,
+                 taRight, 0, ciZielDrucker);
         p.LineAbs(0, top + 7, 170, top + 7, 0.5, 0, psSolid, ciZielDrucker);
         for (int i = 0; i < (page == 1 ? 40 : 5); ++i)
-            p.TextXY(0, ciVertLineAndHalf, QStringLiteral("Zeile %1 mit Ümlaut").arg(i), QStringLiteral("Arial"), 10, 0,
-                     0, taLeft, 0, ciZielDrucker);
+            p.TextXY(0, ciVertLineAndHalf, QStringLiteral("Zeile %1 mit Ümlaut").arg(i),
+                     QStringLiteral("Arial"), 10, 0, 0, taLeft, 0, ciZielDrucker);
     }
 }
 
@@ -53,8 +53,8 @@ int pdfPages(const QString& file)
     QProcess process;
     process.start(pdfinfo, {file});
     process.waitForFinished(60000);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(process.readAllStandardOutput()));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(QString::fromUtf8(process.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
