@@ -889,6 +889,18 @@ void TMMPrinter::LoadPaper(const QString& dateiName, int ziel)
     };
     PapierBreiteMM = paperKey("Breite", 210);
     PapierHoeheMM = paperKey("Hoehe", 297);
+    // A paper of no size or of several metres is a typing error in the file, not a paper.
+    if (PapierBreiteMM < 1 || PapierHoeheMM < 1 || PapierBreiteMM > 5000 || PapierHoeheMM > 5000) {
+        MeldungProt0(
+            QStringLiteral("Die Papierbeschreibung \"%1\" nennt kein gültiges Papierformat (%2 x %3 mm). "
+                           "Es gilt 210 x 297 mm.")
+                .arg(dateiName)
+                .arg(PapierBreiteMM)
+                .arg(PapierHoeheMM),
+            mtWarnung);
+        PapierBreiteMM = 210;
+        PapierHoeheMM = 297;
+    }
     RandLinksMM = paperKey("RandLinks", 20);
     RandObenMM = paperKey("RandOben", 20);
     RandUntenMM = paperKey("RandUnten", 15);

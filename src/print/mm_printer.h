@@ -46,14 +46,14 @@ inline constexpr int ciZielBildText = 2;   // the preview image, texts only
 inline constexpr int ciZielTextZeilen = 3; // the text lines, texts only
 
 // Vertical codes of TextXY (a y below 0).
-inline constexpr double ciVertSameLine = -1;
-inline constexpr double ciVertHalfLine = -11;
-inline constexpr double ciVertNextLine = -2;
-inline constexpr double ciVertLineAndHalf = -3;
-inline constexpr double ciVertTwoLines = -4;
-inline constexpr double ciVertFourLines = -5;
-inline constexpr double ciVertSixLines = -6;
-inline constexpr double ciVertHalfLineUp = -21;
+inline constexpr int ciVertSameLine = -1;
+inline constexpr int ciVertHalfLine = -11;
+inline constexpr int ciVertNextLine = -2;
+inline constexpr int ciVertLineAndHalf = -3;
+inline constexpr int ciVertTwoLines = -4;
+inline constexpr int ciVertFourLines = -5;
+inline constexpr int ciVertSixLines = -6;
+inline constexpr int ciVertHalfLineUp = -21;
 
 // Millimetres per inch as the printer mapping uses it.
 inline constexpr double crMMProZoll = 25.40005;

@@ -468,6 +468,21 @@ void TestMMPrinter::loadPaperDefaults()
         QCOMPARE(p.RestBreiteMM(), 170.0);
         QCOMPARE(p.RestHoeheMM(), 257.0);
     }
+    // A paper of no size is reported and replaced by A4.
+    const QString bad = dir.filePath(QStringLiteral("falsch.ini"));
+    QVERIFY(WriteAll(bad, QByteArrayLiteral("[Papier]\nBreite=0\nHoehe=297000\nRandLinks=15\n")));
+    fEnv->Messages().ClearMessages();
+    {
+        TMMPrinter p;
+        p.LoadPaper(bad, ciZielDrucker);
+        QCOMPARE(p.PapierBreiteMM, 210.0);
+        QCOMPARE(p.PapierHoeheMM, 297.0);
+        QCOMPARE(p.RandLinksMM, 15.0);
+        QCOMPARE(fEnv->Messages().Messages().size(), 1);
+        QCOMPARE(fEnv->Messages().Messages().at(0).typ, mtWarnung);
+        QVERIFY(fEnv->Messages().Messages().at(0).sText.contains(QStringLiteral("0 x 297000 mm")));
+    }
+
     // The screen without margins: the paper shrinks to the layout area.
     TMMPrinter p;
     p.SetShowRand(false);
