@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void dialogWritesPdf();
     void dialogKeepsExistingFile();
     void dialogPreviewThenPrint();
+    void withoutSystemPrinter();
 
 private:
     std::unique_ptr<TTestEnvironment> fEnv;
@@ -234,6 +236,26 @@ void TestMMPrintUi::dialogPreviewThenPrint()
     QCOMPARE(shownPages, 2);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(QFileInfo::exists(file));
+}
+
+// A machine without printers: the dialog offers the PDF file only, and a job sent to the
+// system printer fails with a message instead of printing nowhere.
+void TestMMPrintUi::withoutSystemPrinter()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this machine has printers");
+    TMMPrinter printer;
+    TfrmMMDruck dialog(printer, twoPages);
+    QCOMPARE(dialog.Ausgabe()->count(), 1);
+    QVERIFY(dialog.PdfChosen());
+
+    TMMSystemPrinter system;
+    fEnv->Messages().ClearMessages();
+    bool ran = false;
+    QVERIFY(!printer.PrintJob(system, [&ran](TMMPrinter&) { ran = true; }));
+    QVERIFY(!ran);
+    QCOMPARE(fEnv->Messages().Messages().size(), 1);
+    QCOMPARE(fEnv->Messages().Messages().at(0).sText, QStringLiteral("Es ist kein Drucker verfügbar."));
 }
 
 QTEST_MAIN(TestMMPrintUi)
