@@ -486,6 +486,15 @@ void TGeoRenderer::paintPoints(QPainter& painter, TPaintState& state, const TGeo
     const int manholeR1 = manholeD < 8 ? 5 : roundPixel(0.8 * manholeD);
     const int manholeR2 = manholeD < 8 ? 7 : manholeD;
 
+    struct TSymbol
+    {
+        int iShape, iSize, iSize2, iWidth;
+        QRgb pen, fill;
+        bool bFill;
+        bool operator==(const TSymbol&) const = default;
+    };
+    TSymbol lastSymbol{};
+    QImage lastSprite; // shares the cached sprite's pixels
     for (const TPnt& p : points) {
         const QPointF pf = transform.WorldToPixelF(p.dX, p.dY);
         int shape = shCross;
@@ -564,9 +573,15 @@ void TGeoRenderer::paintPoints(QPainter& painter, TPaintState& state, const TGeo
             continue;
         const QPoint px(roundPixel(pf.x()), roundPixel(pf.y()));
         if (extent <= ciMaxSpriteExtent) {
-            const QImage& img = sprite(shape, size, size2, color, width, fill);
-            const int e = (img.width() - 1) / 2;
-            painter.drawImage(QPoint(px.x() - e, px.y() - e), img);
+            // Neighbouring points mostly share their symbol: look it up only when it changes.
+            const TSymbol symbol{shape, size, size2, width, color.rgba(), fill.isValid() ? fill.rgba() : 0u,
+                                 fill.isValid()};
+            if (lastSprite.isNull() || !(symbol == lastSymbol)) {
+                lastSprite = sprite(shape, size, size2, color, width, fill);
+                lastSymbol = symbol;
+            }
+            const int e = (lastSprite.width() - 1) / 2;
+            painter.drawImage(QPoint(px.x() - e, px.y() - e), lastSprite);
         } else {
             const QTransform base = painter.transform();
             painter.translate(px);
