@@ -10,7 +10,7 @@ build_packages=(
   fonts-dejavu-core
 )
 test_packages=(
-  libxml2-utils python3 python3-ezdxf gdal-bin python3-aiosmtpd xvfb xauth
+  libxml2-utils python3 python3-ezdxf gdal-bin python3-aiosmtpd xvfb xauth poppler-utils
 )
 
 wanted=("${build_packages[@]}")

@@ -36,6 +36,7 @@ const QString csKante = QStringLiteral("Kante");
 const QString csKnoten = QStringLiteral("Knoten");
 const QString csBauwerk = QStringLiteral("Bauwerk");
 const QString csGeometrie = QStringLiteral("Geometrie");
+const QString csGeometriedaten = QStringLiteral("Geometriedaten");
 const QString csObjektbezeichnung = QStringLiteral("Objektbezeichnung");
 const QString csObjektart = QStringLiteral("Objektart");
 const QString csKantenTyp = QStringLiteral("KantenTyp");
@@ -106,15 +107,16 @@ bool emptyCode(const QString& value)
     return value.isEmpty() || value == csNoCode;
 }
 
-QString coordText(double value)
+// A grid line with a number, a position and a height only.
+TGeoGridLine positionLine(const QString& nummer, const TKoord& koord)
 {
-    return IsGivenValue(value) ? FloatToStringPoints(ciXYPrec, value) : QString();
-}
-
-// The height difference of a grid line against the line above, as the grids show it.
-QString heightDiffText(double z, double zAbove)
-{
-    return IsGivenValue(z) && IsGivenValue(zAbove) ? FloatToStringPoints(ciZPrec, z - zAbove) : QString();
+    const TGeoGridLine all = GeoGridLine(koord);
+    TGeoGridLine line;
+    line.sNummer = nummer;
+    line.sRechtswert = all.sRechtswert;
+    line.sHochwert = all.sHochwert;
+    line.sPunkthoehe = all.sPunkthoehe;
+    return line;
 }
 
 const TKoordArray& koordList()
@@ -784,7 +786,7 @@ void TfraATA::kanteObjektbezeichnung(const QString& nummer)
     std::array<TKoord, 2> start;
     EmptyKoordNotFound(start[1]);
     GetSchachtKoords(root, koordList(), nummer, start);
-    const TGeoGridLine first = gridLine(start[1]);
+    const TGeoGridLine first = GeoGridLine(start[1]);
     if (first != TGeoGridLine())
         fGeoGrids->SetGridLine(ggKanten, 1, first);
     if (folgeSchacht.isEmpty())
@@ -792,10 +794,10 @@ void TfraATA::kanteObjektbezeichnung(const QString& nummer)
     std::array<TKoord, 2> end;
     EmptyKoordNotFound(end[1]);
     GetSchachtKoords(root, koordList(), folgeSchacht, end);
-    TGeoGridLine second = gridLine(end[1]);
+    TGeoGridLine second = GeoGridLine(end[1]);
     if (second == TGeoGridLine())
         return;
-    second.sHoehendifferenz = heightDiffText(end[1].dZ, start[1].dZ);
+    second.sHoehendifferenz = GeoHeightDiffText(end[1].dZ, start[1].dZ);
     fGeoGrids->SetGridLine(ggKanten, 2, second);
 }
 
@@ -806,14 +808,10 @@ void TfraATA::kanteKnotenAblauf(const QString& nummer)
     if (!fGeoGrids || !(Para && Para->bKantenGeoDatenAuto) || !fGeoGrids->IsEmptyGridLine(ggKanten, 2))
         return;
     const TKoord koord = GetKoordByNummer(docRoot(), koordList(), nummer);
-    TGeoGridLine line;
-    line.sNummer = nummer;
-    line.sRechtswert = coordText(koord.dX);
-    line.sHochwert = coordText(koord.dY);
-    line.sPunkthoehe = coordText(koord.dZ);
+    TGeoGridLine line = positionLine(nummer, koord);
     const double above =
         StringToFloatPoints(fGeoGrids->GridLine(ggKanten, 1).sPunkthoehe, QStringLiteral("."), crNotFound);
-    line.sHoehendifferenz = heightDiffText(koord.dZ, above);
+    line.sHoehendifferenz = GeoHeightDiffText(koord.dZ, above);
     fGeoGrids->SetGridLine(ggKanten, 2, line);
 }
 
@@ -827,11 +825,7 @@ void TfraATA::knotenObjektbezeichnung(const QString& nummer)
     const int row = std::max(1, fGeoGrids->CurrentRow(ggKnoten));
     fGeoGrids->EmptyGridLine(ggKnoten, row);
     const TKoord loaded = GetKoordByNummer(docRoot(), koordList(), nummer);
-    TGeoGridLine line;
-    line.sNummer = nummer;
-    line.sRechtswert = coordText(loaded.dX);
-    line.sHochwert = coordText(loaded.dY);
-    line.sPunkthoehe = coordText(loaded.dZ);
+    TGeoGridLine line = positionLine(nummer, loaded);
     if (!cover.sNummer.isEmpty()) {
         // A surveyed attribute stays; a cover point without one is the lid's middle.
         if (!cover.sPunktattributAbwasser.isEmpty())
@@ -845,29 +839,10 @@ void TfraATA::knotenObjektbezeichnung(const QString& nummer)
     const std::optional<TKoord> smp = FindSMP(koordList(), cover, Para ? Para->dSchachtFangRadius : 1.0);
     if (!smp)
         return;
-    TGeoGridLine bottom;
-    bottom.sNummer = smp->sNummer;
-    bottom.sRechtswert = coordText(smp->dX);
-    bottom.sHochwert = coordText(smp->dY);
-    bottom.sPunkthoehe = coordText(smp->dZ);
-    bottom.sHoehendifferenz = heightDiffText(smp->dZ, cover.dZ);
+    TGeoGridLine bottom = positionLine(smp->sNummer, *smp);
+    bottom.sHoehendifferenz = GeoHeightDiffText(smp->dZ, cover.dZ);
     bottom.sPunktattributAbwasser = QStringLiteral("SMP");
     fGeoGrids->SetGridLine(ggKnoten, row + 1, bottom);
-}
-
-TGeoGridLine TfraATA::gridLine(const TKoord& koord)
-{
-    TGeoGridLine line;
-    line.sNummer = koord.sNummer;
-    line.sRechtswert = coordText(koord.dX);
-    line.sHochwert = coordText(koord.dY);
-    line.sPunkthoehe = coordText(koord.dZ);
-    line.sPunktattributAbwasser = koord.sPunktattributAbwasser;
-    if (koord.iLagegenauigkeitsstufe >= 0)
-        line.sLagegenauigkeitsstufe = QString::number(koord.iLagegenauigkeitsstufe);
-    if (koord.iHoehengenauigkeitsstufe >= 0)
-        line.sHoehengenauigkeitsstufe = QString::number(koord.iHoehengenauigkeitsstufe);
-    return line;
 }
 
 void TfraATA::GoIsyFldExit(TIsyFld* sender, const QString& aFld, const QString& aVal)
@@ -984,6 +959,8 @@ void TfraATA::EmptyFields()
     sLoadedNr.clear();
     iLoadedObjektart = -1;
     fLoadedVals.clear();
+    if (fGeoGrids)
+        fGeoGrids->SetGeometrie(TGeometriedaten());
     if (!fIsyFlds)
         return;
     for (int i = ciIsyFldKollektivCount; i < fIsyFlds->Count(); ++i)
@@ -1061,6 +1038,9 @@ void TfraATA::loadXMLToFlds(const QString& aNr, int aObjektart, bool relLoadList
         setFldVal(csGeometrie, csGeoObjektart, QString::number(iActGeoObjektArt));
         sActGeoObjekttyp = GetChildStr(geometrie, csGeoObjekttyp);
     }
+    if (fGeoGrids)
+        fGeoGrids->SetGeometrie(
+            ReadGeometriedaten(geometrie.firstChildElement(csGeometriedaten), koordList(), root));
 
     SetPanels();
     InitGeoPageControl(true);
@@ -1137,21 +1117,6 @@ bool TfraATA::groupHasValue(QStringView group) const
             return true;
     }
     return false;
-}
-
-void TfraATA::checkGeoGrid(TGeoGrid grid, const QString& text,
-                           const std::function<void(const QString&)>& fail) const
-{
-    if (!fGeoGrids)
-        return;
-    // Every offending line is found, the message comes once.
-    bool offending = false;
-    for (int row = 1; row <= fGeoGrids->RowCount(grid); ++row)
-        if (!fGeoGrids->IsEmptyGridLine(grid, row) &&
-            emptyCode(fGeoGrids->GridLine(grid, row).sPunktattributAbwasser))
-            offending = true;
-    if (offending)
-        fail(text);
 }
 
 int TfraATA::countGeoGridPnts(TGeoGrid grid) const
@@ -1284,13 +1249,11 @@ bool TfraATA::BeforePost()
     if (emptyCode(fldVal(csATA, csStatus)))
         fail(QStringLiteral("Der Status darf nicht leer sein."));
 
-    const QString kantenText =
-        QStringLiteral("Punktattribute (PA-Abwasser) in den Kanten-Geometriedaten dürfen nicht leer sein.");
-    const QString polygonText =
-        QStringLiteral("Punktattribute (PA-Abwasser) in den Polygon-Geometriedaten dürfen nicht leer sein.");
+    // Whatever the grids hold is written, so all of it must fit the schema.
+    if (fGeoGrids)
+        for (const QString& problem : GeometriedatenProblems(fGeoGrids->Geometrie()))
+            fail(problem);
     if (iActObjektArt == ciObjektartKante) {
-        checkGeoGrid(ggKanten, kantenText, fail);
-        checkGeoGrid(ggPolygone, polygonText, fail);
         if (emptyCode(fldVal(csKante, csSohlhoeheZulauf)))
             fail(QStringLiteral("Der SohlhoeheZulauf darf nicht leer sein."));
         if (emptyCode(fldVal(csKante, csSohlhoeheAblauf)))
@@ -1313,16 +1276,8 @@ bool TfraATA::BeforePost()
         if (fGeoGrids && countGeoGridPnts(ggKanten) == 0 && countGeoGridPnts(ggPolygone) == 0)
             fail(QStringLiteral("Es muss mindestens ein Von- und ein Bis-Punkt definiert werden."));
     } else if (iActObjektArt == ciObjektartKnoten) {
-        checkGeoGrid(ggKnoten,
-                     QStringLiteral(
-                         "Punktattribute (PA-Abwasser) in den Knoten-Geometriedaten dürfen nicht leer sein."),
-                     fail);
         if (iActKnotenTyp == ciKnotenTypAP && emptyCode(fldVal(csAnschlusspunkt, csPunktkennung)))
             fail(QStringLiteral("Die Punktkennung darf nicht leer sein."));
-        if (iActKnotenTyp == ciKnotenTypBauwerk) {
-            checkGeoGrid(ggKanten, kantenText, fail);
-            checkGeoGrid(ggPolygone, polygonText, fail);
-        }
         if (iActKnotenTyp == ciKnotenTypSchacht) {
             if (fldVal(csSchacht, csSchachtFunktion).isEmpty())
                 fail(QStringLiteral("Die Schachtfunktion darf nicht leer sein."));
@@ -1426,6 +1381,13 @@ TXMLNode TfraATA::storeObject(bool inserting)
     });
     for (const QString& line : added)
         Prot0(line, esDebug);
+    // The grids own Geometriedaten; without grids it stays as it is.
+    if (fGeoGrids) {
+        TXMLNode geometrie = ata.firstChildElement(csGeometrie);
+        if (geometrie.isNull())
+            geometrie = AddChildInOrder(ata, csGeometrie);
+        WriteGeometriedaten(geometrie, fGeoGrids->Geometrie());
+    }
     return ata;
 }
 
@@ -1512,6 +1474,8 @@ bool TfraATA::NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnot
         }
     }
 
+    // A copy keeps the geometry it was copied with.
+    const TGeometriedaten geometrie = duplicate && fGeoGrids ? fGeoGrids->Geometrie() : TGeometriedaten();
     Q_EMIT PageRequested(pgATA);
     EmptyFields();
     SetActKantenTyp(aKantenTyp);
@@ -1544,6 +1508,8 @@ bool TfraATA::NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnot
 
     if (duplicate) {
         fIsyFlds->CopyFromBuffer();
+        if (fGeoGrids)
+            fGeoGrids->SetGeometrie(geometrie);
         setFldVal(csATA, csObjektbezeichnung, sIncNum);
         // What belongs to the single object does not travel with the copy.
         if (aObjektart == ciObjektartKante)

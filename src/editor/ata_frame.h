@@ -2,6 +2,7 @@
 
 #include "editor/object_tree_model.h"
 #include "geometry/derivations.h"
+#include "geometry/geometriedaten.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_flds.h"
 
@@ -46,22 +47,6 @@ enum TGeoPage
     gpUnbekannt = 3
 };
 
-// One data line of a geometry grid as the editor fills it: the texts its cells show (numbers
-// with three decimals and the point, codes as codes); an empty text leaves the cell empty.
-struct TGeoGridLine
-{
-    QString sNummer;
-    QString sRechtswert;
-    QString sHochwert;
-    QString sPunkthoehe;
-    QString sHoehendifferenz;
-    QString sPunktattributAbwasser;
-    QString sLagegenauigkeitsstufe;
-    QString sHoehengenauigkeitsstufe;
-
-    bool operator==(const TGeoGridLine&) const = default;
-};
-
 // The geometry grids as the object editor uses them. The grids live on the pages of pcGeo
 // and are built on their own; the editor's reactions to chosen numbers, its timer and its
 // key handling reach them only through this interface. Rows count from 1 (row 0 is the
@@ -97,6 +82,11 @@ public:
     // When `focus` is one of the cell drop-downs of a grid: that grid's widget, which then
     // takes the Tab key; otherwise null.
     virtual QWidget* GridOfCellEditor(QWidget* focus) const = 0;
+    // Everything the grids and the polygon list hold, the polygon shown included; a line
+    // keeps its place (an empty line is an empty record).
+    virtual TGeometriedaten Geometrie() const = 0;
+    // Fills the grids and the polygon list (the first polygon shown); empty data resets them.
+    virtual void SetGeometrie(const TGeometriedaten& data) = 0;
 };
 
 // The object editor: edits one abwassertechnische Anlage (ATA) of the document on the main
@@ -301,16 +291,12 @@ private:
     void kanteObjektbezeichnung(const QString& nummer);
     void kanteKnotenAblauf(const QString& nummer);
     void knotenObjektbezeichnung(const QString& nummer);
-    // A geometry line from a point record.
-    static TGeoGridLine gridLine(const TKoord& koord);
     // Loading with or without the project-dependent pick lists (a store that changed no
     // name leaves them as they are), of the object element when it is known.
     void loadXMLToFlds(const QString& aNr, int aObjektart, bool relLoadLists, const TXMLNode& element);
     void setWorkState(TWorkState state);
     void focusTree();
     // The checks of BeforePost by topic; each reports its messages through `fail`.
-    void checkGeoGrid(TGeoGrid grid, const QString& text,
-                      const std::function<void(const QString&)>& fail) const;
     void checkStructure(const std::function<void(const QString&)>& fail) const;
     // Whether the stored object holds an element of one of the choice's alternatives.
     bool choicePresent(const TATAChoice& choice) const;

@@ -3,6 +3,7 @@
 #include "frame/conversions.h"
 #include "frame/log.h"
 #include "frame/messages.h"
+#include "geometry/geometriedaten.h"
 #include "model/xml_document.h"
 
 #include <cmath>
@@ -46,21 +47,6 @@ TKoord notFoundKoord()
     return k;
 }
 
-// One point record of the geometry (Punkt, Start, Ende, Mitte).
-TKoord readPunkt(const TXMLNode& punkt)
-{
-    TKoord k = notFoundKoord();
-    k.dX = docNumber(punkt, QStringLiteral("Rechtswert"), crXEmpty);
-    k.dY = docNumber(punkt, QStringLiteral("Hochwert"), crXEmpty);
-    k.dZ = docNumber(punkt, QStringLiteral("Punkthoehe"), crXEmpty);
-    k.sPunktattributAbwasser = GetChildStr(punkt, QStringLiteral("PunktattributAbwasser"));
-    k.iLagegenauigkeitsstufe =
-        StringToInteger(GetChildStr(punkt, QStringLiteral("Lagegenauigkeitsstufe")), -1);
-    k.iHoehengenauigkeitsstufe =
-        StringToInteger(GetChildStr(punkt, QStringLiteral("Hoehengenauigkeitsstufe")), -1);
-    return k;
-}
-
 // The Knoten elements of an object's geometry, in document order.
 QList<TXMLNode> knotenElements(const TXMLNode& ata)
 {
@@ -75,7 +61,7 @@ QList<TKoord> knotenPunkte(const TXMLNode& ata)
     for (const TXMLNode& element : knoten) {
         const QList<TXMLNode> punkte = element.childElements(csPunkt);
         for (const TXMLNode& punkt : punkte)
-            points.append(readPunkt(punkt));
+            points.append(ReadGeoPunkt(punkt));
     }
     return points;
 }
@@ -241,7 +227,7 @@ TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer)
             double low = crAPHeightHigh;
             const QList<TXMLNode> punkte = element.childElements(csPunkt);
             for (const TXMLNode& punkt : punkte) {
-                TKoord p = readPunkt(punkt);
+                TKoord p = ReadGeoPunkt(punkt);
                 if (!IsGivenValue(p.dZ))
                     continue;
                 p.sNummer = nummer;
@@ -307,21 +293,27 @@ bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QStri
     return true;
 }
 
-QString GetAPKoordNr(const TXMLNode& root, const TKoord& point)
+QList<TAPPunkt> APPunkte(const TXMLNode& root)
 {
-    QString nummer;
+    QList<TAPPunkt> result;
     const TXMLNode stamm = FindStammdatenkollektiv(root);
     for (TXMLNode ata = stamm.firstChildElement(csATA); !ata.isNull(); ata = ata.nextSiblingElement(csATA)) {
         if (knotenTypOf(ata) != ciKnotenTypAP)
             continue;
+        const QString nummer = GetChildStr(ata, csObjektbezeichnung);
         const QList<TKoord> points = knotenPunkte(ata);
-        for (const TKoord& p : points) {
-            if (samePosition(p, point)) {
-                nummer = GetChildStr(ata, csObjektbezeichnung);
-                break;
-            }
-        }
+        for (const TKoord& p : points)
+            result.append({nummer, p});
     }
+    return result;
+}
+
+QString GetAPKoordNr(const TXMLNode& root, const TKoord& point)
+{
+    QString nummer;
+    for (const TAPPunkt& ap : APPunkte(root))
+        if (samePosition(ap.uKoord, point))
+            nummer = ap.sNummer;
     return nummer;
 }
 

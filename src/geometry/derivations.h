@@ -3,6 +3,7 @@
 #include "model/xml_dom.h"
 #include "project/koord.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -72,6 +73,14 @@ TKoord GetAPKoord(const TXMLNode& root, const QString& nummer);
 // true. Otherwise `koords` stays as it is and the result is false.
 bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QString& nummer,
                       std::array<TKoord, 2>& koords);
+
+// Every Knoten point of every connection point with the point's number, in document order.
+struct TAPPunkt
+{
+    QString sNummer;
+    TKoord uKoord;
+};
+QList<TAPPunkt> APPunkte(const TXMLNode& root);
 
 // The number of the connection point that has a Knoten point at `point` (easting, northing
 // and height each within 1e-8; the last such object wins); empty when there is none.

@@ -169,6 +169,41 @@ public:
     {
         return focus && focus == pCellEditor ? pGrid : nullptr;
     }
+    // The Knoten lines as points, the Kanten lines as edges of three lines, the Polygone
+    // lines as one polygon of art 2.
+    TGeometriedaten Geometrie() const override
+    {
+        TGeometriedaten data;
+        for (int row = 1; row <= RowCount(ggKnoten); ++row)
+            data.arrKnoten.append(GeoKoord(GridLine(ggKnoten, row)));
+        const auto edges = [this](TGeoGrid grid) {
+            QList<TKante> kanten;
+            for (int row = 1; row <= RowCount(grid); row += 3) {
+                TKante k = EmptyKante();
+                static_cast<TKoord&>(k) = GeoKoord(GridLine(grid, row));
+                k.uKaEnde = GeoKoord(GridLine(grid, row + 1));
+                k.uKaMitte = GeoKoord(GridLine(grid, row + 2));
+                kanten.append(k);
+            }
+            return kanten;
+        };
+        data.arrKanten = edges(ggKanten);
+        if (RowCount(ggPolygone) > 0)
+            data.arrPoly.append({NewPolygonUID(), 2, edges(ggPolygone)});
+        return data;
+    }
+    void SetGeometrie(const TGeometriedaten& data) override
+    {
+        lines.clear();
+        for (qsizetype i = 0; i < data.arrKnoten.size(); ++i)
+            lines[{ggKnoten, int(i) + 1}] = GeoGridLine(data.arrKnoten.at(i));
+        for (qsizetype i = 0; i < data.arrKanten.size(); ++i) {
+            const TKante& k = data.arrKanten.at(i);
+            lines[{ggKanten, 3 * int(i) + 1}] = GeoGridLine(k);
+            lines[{ggKanten, 3 * int(i) + 2}] = GeoGridLine(k.uKaEnde);
+            lines[{ggKanten, 3 * int(i) + 3}] = GeoGridLine(k.uKaMitte);
+        }
+    }
 
     // "row:nummer/x/y/z/diff/attribute[/lage/hoehe]" per line of a grid, in row order.
     QStringList Lines(TGeoGrid grid) const
@@ -1191,29 +1226,34 @@ void TestATAFrame::checksWithGrids_data()
     QTest::addColumn<int>("objektart");
     QTest::addColumn<QString>("lines"); // "grid:row:attribute:difference" per line, ";" apart
     QTest::addColumn<bool>("allowed");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("depth");
 
     const QString tail = QStringLiteral(" Der Datensatz kann so nicht gespeichert werden!");
     QTest::newRow("depth from the bottom point")
-        << 2 << "1:1:DMP:;1:2:SMP:-1.234" << true << QString() << "1.23";
+        << 2 << "1:1:DMP:;1:2:SMP:-1.234" << true << QStringList() << "1.23";
     QTest::newRow("the last bottom point wins")
-        << 2 << "1:1:SMP:-0.5;1:2:SMP:-2.004" << true << QString() << "2.00";
+        << 2 << "1:1:SMP:-0.5;1:2:SMP:-2.004" << true << QStringList() << "2.00";
     QTest::newRow("no bottom point") << 2 << "1:1:DMP:;1:2:XX:-1.5" << false
-                                     << "Der Schachttiefe darf nicht leer sein." + tail << QString();
+                                     << QStringList{"Der Schachttiefe darf nicht leer sein." + tail} << QString();
     QTest::newRow("node line without attribute")
         << 2 << "1:1::;1:2:SMP:-1.5" << false
-        << "Punktattribute (PA-Abwasser) in den Knoten-Geometriedaten dürfen nicht leer sein." + tail
+        << QStringList{"Punktattribute (PA-Abwasser) in den Knoten-Geometriedaten dürfen nicht leer sein. "
+                       "Betroffen: Zeile 1." + tail}
         << QString();
-    // Two offending lines and a good one: the message comes once.
+    // Two offending lines ("-1" is the drop-down's "nothing chosen") and good ones: one message
+    // names both.
     QTest::newRow("edge lines without attribute")
-        << 1 << "2:1::;2:2:-1:;2:4:SMP:" << false
-        << "Punktattribute (PA-Abwasser) in den Kanten-Geometriedaten dürfen nicht leer sein." + tail
+        << 1 << "2:1::;2:2:-1:;2:4:SMP:;2:5:SMP:" << false
+        << QStringList{"Punktattribute (PA-Abwasser) in den Kanten-Geometriedaten dürfen nicht leer sein. "
+                       "Betroffen: Zeile 1, Zeile 2." + tail}
         << QString();
-    QTest::newRow("edge without its end")
+    QTest::newRow("edges without their ends")
         << 1 << "2:1:SMP:;2:4:SMP:" << false
-        << "Es muss mindestens ein Von- und ein Bis-Punkt definiert werden." + tail << QString();
-    QTest::newRow("edge in the polygon grid") << 1 << "3:1:SMP:;3:2:SMP:" << true << QString() << QString();
+        << QStringList{"Kante 1: Ende fehlt" + tail, "Kante 2: Ende fehlt" + tail,
+                       "Es muss mindestens ein Von- und ein Bis-Punkt definiert werden." + tail}
+        << QString();
+    QTest::newRow("edge in the polygon grid") << 1 << "3:1:SMP:;3:2:SMP:" << true << QStringList() << QString();
 }
 
 void TestATAFrame::checksWithGrids()
@@ -1221,7 +1261,7 @@ void TestATAFrame::checksWithGrids()
     QFETCH(int, objektart);
     QFETCH(QString, lines);
     QFETCH(bool, allowed);
-    QFETCH(QString, message);
+    QFETCH(QStringList, expected);
     QFETCH(QString, depth);
     TFakeGrids grids;
     fFrame->SetGeoGrids(&grids);
@@ -1249,7 +1289,7 @@ void TestATAFrame::checksWithGrids()
         grids.SetGridLine(TGeoGrid(cells.at(0).toInt()), cells.at(1).toInt(), line);
     }
     QCOMPARE(fFrame->BeforePost(), allowed);
-    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(messages(), expected);
     if (!depth.isEmpty())
         QCOMPARE(fFlds->GetVal(QStringLiteral("Schacht"), QStringLiteral("Schachttiefe")), depth);
 }
