@@ -253,9 +253,30 @@ private:
 
 struct TGeoRenderer::TPaintState
 {
+    struct TLineLabel
+    {
+        QPointF centre;
+        double dAngle;
+        const QString* text;
+    };
+    struct TPointLabel
+    {
+        QPoint topLeft;
+        const TPnt* point;
+        double dWidth;
+    };
+    // Labels are written after every stroke and symbol, so no later layer covers them.
+    struct TLayerLabels
+    {
+        const TGeoLayer* layer;
+        std::vector<TLineLabel> lines;
+        std::vector<TPointLabel> points;
+    };
+
     QRect rPlot;
     QRectF rClip; // the plot widened by the widest symbol
     std::unique_ptr<TLabelGrid> labels;
+    std::vector<TLayerLabels> layerLabels;
 };
 
 // ---- renderer ---------------------------------------------------------------------------
@@ -330,12 +351,17 @@ void TGeoRenderer::PaintLayers(QPainter& painter, const TGeoLayers& layers, cons
             Prot0(QStringLiteral("Layers %s: %s"), {layer->Name(), QString::fromLocal8Bit(e.what())}, esErr);
         }
     }
+    for (std::size_t i = 0; i < state.layerLabels.size(); ++i) {
+        drawLineLabels(painter, state, i);
+        drawPointLabels(painter, state, i);
+    }
     painter.restore();
 }
 
 void TGeoRenderer::paintLayer(QPainter& painter, TPaintState& state, const TGeoLayer& layer,
                               const TGeoTransform& transform)
 {
+    state.layerLabels.push_back({&layer, {}, {}});
     paintLines(painter, state, layer, transform);
     paintArcs(painter, layer, transform);
     paintPoints(painter, state, layer, transform);
@@ -344,17 +370,11 @@ void TGeoRenderer::paintLayer(QPainter& painter, TPaintState& state, const TGeoL
 void TGeoRenderer::paintLines(QPainter& painter, TPaintState& state, const TGeoLayer& layer,
                               const TGeoTransform& transform)
 {
-    struct TLabel
-    {
-        QPointF centre;
-        double dAngle;
-        const QString* text;
-    };
     const QList<TLine>& lines = layer.Lines();
     if (lines.isEmpty())
         return;
     const bool withLabels = layer.TextEnabled();
-    std::vector<TLabel> labels;
+    std::vector<TPaintState::TLineLabel>& labels = state.layerLabels.back().lines;
     const int baseWidth = std::max(1, layer.LineWidth());
     QVector<QLine> batch;
     batch.reserve(1024);
@@ -399,9 +419,14 @@ void TGeoRenderer::paintLines(QPainter& painter, TPaintState& state, const TGeoL
         }
     }
     flush();
+}
+
+void TGeoRenderer::drawLineLabels(QPainter& painter, TPaintState& state, std::size_t index)
+{
+    const TGeoLayer& layer = *state.layerLabels[index].layer;
+    const std::vector<TPaintState::TLineLabel>& labels = state.layerLabels[index].lines;
     if (labels.empty())
         return;
-
     QFont font = layer.Font();
     font.setPixelSize(std::max(1, fStyle.Fonts.FLine.font.pixelSize()));
     TTextWidths& tw = widths(font);
@@ -409,7 +434,7 @@ void TGeoRenderer::paintLines(QPainter& painter, TPaintState& state, const TGeoL
     painter.setPen(layer.TextColor());
     const QTransform base = painter.transform();
     const double h = tw.dAscent + tw.dDescent;
-    for (const TLabel& l : labels) {
+    for (const TPaintState::TLineLabel& l : labels) {
         const double w = tw.Width(*l.text);
         const double rad = l.dAngle * std::numbers::pi / 180.0;
         const double bw = std::abs(w * std::cos(rad)) + std::abs(h * std::sin(rad));
@@ -464,12 +489,6 @@ void TGeoRenderer::paintArcs(QPainter& painter, const TGeoLayer& layer, const TG
 void TGeoRenderer::paintPoints(QPainter& painter, TPaintState& state, const TGeoLayer& layer,
                                const TGeoTransform& transform)
 {
-    struct TLabel
-    {
-        QPoint topLeft;
-        const TPnt* point;
-        double dWidth;
-    };
     const QList<TPnt>& points = layer.Points();
     if (points.isEmpty())
         return;
@@ -477,7 +496,7 @@ void TGeoRenderer::paintPoints(QPainter& painter, TPaintState& state, const TGeo
     const TPntType style = layer.PntStyle();
     const QColor background = fStyle.Colors.cGraphBkGnd;
     const QRect plot = transform.PlotRect();
-    std::vector<TLabel> labels;
+    std::vector<TPaintState::TPointLabel>& labels = state.layerLabels.back().points;
     TTextWidths& tw = widths(fStyle.Fonts.FPnt.font);
     const double blank = tw.Width(QStringLiteral(" "));
 
@@ -591,14 +610,22 @@ void TGeoRenderer::paintPoints(QPainter& painter, TPaintState& state, const TGeo
             painter.setTransform(base);
         }
         if (withLabels && !(p.sNr.isEmpty() && p.sAttribut.isEmpty()))
-            labels.push_back({px + labelOffset, &p, tw.Width(p.sNr) + blank + tw.Width(p.sAttribut)});
+            labels.push_back({px + labelOffset, &p,
+                              tw.Width(p.sNr) + (p.sAttribut.isEmpty() ? 0.0 : blank + tw.Width(p.sAttribut))});
     }
+}
+
+void TGeoRenderer::drawPointLabels(QPainter& painter, TPaintState& state, std::size_t index)
+{
+    const TGeoLayer& layer = *state.layerLabels[index].layer;
+    const std::vector<TPaintState::TPointLabel>& labels = state.layerLabels[index].points;
     if (labels.empty())
         return;
+    TTextWidths& tw = widths(fStyle.Fonts.FPnt.font);
     painter.setFont(fStyle.Fonts.FPnt.font);
     painter.setPen(layer.TextColor());
     const double h = tw.dAscent + tw.dDescent;
-    for (const TLabel& l : labels) {
+    for (const TPaintState::TPointLabel& l : labels) {
         if (!state.labels->Place(QRectF(l.topLeft.x(), l.topLeft.y(), l.dWidth, h))) {
             ++fLabelsSkipped;
             continue;

@@ -25,9 +25,10 @@ class QPainter;
 // inch), so a printer or PDF painter scales the whole picture with its world transform and
 // gets the same drawing.
 //
-// Within a layer the polylines are stroked first, then their labels, then the arcs, the point
-// symbols and the point labels; layers are painted in list order, only enabled ones with
-// elements, clipped to the plot rectangle. With label decluttering on (the default), a label
+// Layers are painted in list order, only enabled ones with elements, clipped to the plot
+// rectangle; within a layer the polylines first, then the arcs, then the point symbols. The
+// labels follow when every layer is drawn, in the same order (a layer's line labels, then its
+// point labels), so that no later stroke covers a label. With label decluttering on (the default), a label
 // that would cover one already written is left out: a dense plan stays readable and a
 // picture of many thousand labels paints in a fraction of the time. Off, every label is
 // written.
@@ -153,6 +154,9 @@ private:
     void paintLines(QPainter& painter, TPaintState& state, const TGeoLayer& layer, const TGeoTransform& transform);
     void paintArcs(QPainter& painter, const TGeoLayer& layer, const TGeoTransform& transform);
     void paintPoints(QPainter& painter, TPaintState& state, const TGeoLayer& layer, const TGeoTransform& transform);
+    // The labels the layer of entry `index` of the state collected.
+    void drawLineLabels(QPainter& painter, TPaintState& state, std::size_t index);
+    void drawPointLabels(QPainter& painter, TPaintState& state, std::size_t index);
     void paintAxes(QPainter& painter, const QSize& size, const TGeoTransform& transform);
     void paintCrosses(QPainter& painter, const TGeoTransform& transform);
     void paintLegend(QPainter& painter, const QSize& size, const TGeoLayers& layers);

@@ -180,6 +180,7 @@ void TGeoGraph::buildToolbar()
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, slot);
         bar->addWidget(b);
+        b->show(); // a rebuilt bar of a visible canvas would keep new buttons hidden
         fButtons.append(b);
     };
     if (bRefresh)
@@ -290,6 +291,10 @@ void TGeoGraph::Refresh()
 
 void TGeoGraph::invalidate()
 {
+    // The margins may have changed with the style.
+    const QRect plot = fRenderer.PlotRect(pbGraph->size());
+    if (plot != fTransform.PlotRect())
+        fTransform.SetPlotRect(plot);
     fPictureValid = false;
     pbGraph->update();
 }

@@ -1,0 +1,441 @@
+#include "common/test_env.h"
+#include "frame/conversions.h"
+#include "graphics/ui/geo_graph.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(TMode)
+
+namespace {
+
+// Paint box 600 x 400 with the default margins: plot (60, 30) 525 x 320 over the world
+// 0..525 x 0..320, one metre per pixel: world (x, y) at column 60 + x, row 350 - y.
+QPoint at(double x, double y)
+{
+    return QPoint(int(std::lround(60 + x)), int(std::lround(350 - y)));
+}
+
+void mouse(QWidget* w, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, modifiers);
+    QApplication::sendEvent(w, &e);
+}
+
+void moveTo(QWidget* w, const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    mouse(w, QEvent::MouseMove, pos, Qt::NoButton, buttons, modifiers);
+}
+
+void drag(QWidget* w, Qt::MouseButton button, const QPoint& from, const QPoint& to)
+{
+    mouse(w, QEvent::MouseButtonPress, from, button, button);
+    moveTo(w, (from + to) / 2, button);
+    moveTo(w, to, button);
+    mouse(w, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+TPnt pnt(double x, double y, TPntType type = ptUnknown)
+{
+    TPnt p;
+    p.dX = x;
+    p.dY = y;
+    p.PntType = type;
+    return p;
+}
+
+bool near(double a, double b, double eps = 1e-6)
+{
+    return std::abs(a - b) <= eps;
+}
+
+} // namespace
+
+class TestGeoGraph : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startsAtTheFullExtent();
+    void rubberBand_data();
+    void rubberBand();
+    void panFollowsTheMouse_data();
+    void panFollowsTheMouse();
+    void wheelZoomsAboutTheCursor();
+    void picksByMode_data();
+    void picksByMode();
+    void shiftFreezesThePick();
+    void draggingMovesThePickedPoint();
+    void getPointAndDoubleClick();
+    void positionText();
+    void toolbar();
+    void legendSwitchesLayers();
+    void screenshot();
+
+private:
+    std::unique_ptr<TTestEnvironment> fEnv;
+    std::unique_ptr<TGeoGraph> fGraph;
+    QWidget* fBox = nullptr;
+    int fA = -1; // layer "A": points P (100, 100) and Q (104, 100)
+    int fB = -1;
+};
+
+void TestGeoGraph::init()
+{
+    fEnv = std::make_unique<TTestEnvironment>();
+    fGraph = std::make_unique<TGeoGraph>();
+    fGraph->Style().bShowLayerTitles = false;
+    fGraph->Style().bShowCross = false;
+    fGraph->resize(600, 424);
+    fGraph->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fGraph.get()));
+    fBox = fGraph->GraphPB();
+    QCOMPARE(fBox->size(), QSize(600, 400));
+    TGeoLayers& layers = fGraph->Layers();
+    fA = layers.MakeLayer(QStringLiteral("A"), Qt::red, Qt::white);
+    fB = layers.MakeLayer(QStringLiteral("B"), Qt::green, Qt::white);
+    layers.SetLayerShowText(fA, false);
+    layers.SetLayerShowText(fB, false);
+    layers.AddPnt(fA, pnt(100, 100, ptCross3));
+    layers.AddPnt(fA, pnt(104, 100, ptCross3));
+    layers.AddPnt(fB, pnt(300, 200, ptCross3));
+    fGraph->SetFullExtent(TGeoExtent::FromBounds(0, 0, 525, 320));
+    fGraph->Refresh();
+}
+
+void TestGeoGraph::cleanup()
+{
+    fGraph.reset();
+    fEnv.reset();
+}
+
+void TestGeoGraph::startsAtTheFullExtent()
+{
+    QVERIFY(near(fGraph->Transform().Scale(), 1.0));
+    QCOMPARE(fGraph->Transform().WorldToPixel(100, 100), at(100, 100));
+    const QImage picture = fGraph->Picture();
+    QCOMPARE(QColor(picture.pixel(at(100, 100) + QPoint(3, 3))), QColor(Qt::red));
+    QCOMPARE(QColor(picture.pixel(at(300, 200) + QPoint(-3, 3))), QColor(Qt::green));
+}
+
+void TestGeoGraph::rubberBand_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("tooSmall");
+    QTest::newRow("5 x 10 is too small") << QPoint(200, 100) << QPoint(205, 110) << true;
+    QTest::newRow("6 x 5 zooms") << QPoint(200, 100) << QPoint(206, 105) << false;
+    QTest::newRow("20 x 4 is too small") << QPoint(200, 100) << QPoint(220, 104) << true;
+    QTest::newRow("drawn towards the top left") << QPoint(300, 250) << QPoint(200, 150) << false;
+}
+
+void TestGeoGraph::rubberBand()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, tooSmall);
+    const double scale = fGraph->Transform().Scale();
+    QSignalSpy viewSpy(fGraph.get(), &TGeoGraph::ViewChanged);
+    drag(fBox, Qt::RightButton, from, to);
+    const auto& messages = fEnv->Messages().Messages();
+    if (tooSmall) {
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().sText, QStringLiteral("Der Zoombereich ist zu klein gewählt!"));
+        QCOMPARE(messages.first().typ, mtInformation);
+        QVERIFY(near(fGraph->Transform().Scale(), scale));
+        QCOMPARE(viewSpy.count(), 0);
+        return;
+    }
+    QVERIFY(messages.isEmpty());
+    const QRect band = QRect(from, to).normalized();
+    const double w = std::abs(to.x() - from.x());
+    const double h = std::abs(to.y() - from.y());
+    // One scale for both axes: the band fits, the other side is centred.
+    QVERIFY(near(fGraph->Transform().Scale(), std::max(w / 525.0, h / 320.0)));
+    const QPointF centre(band.left() + w / 2.0 - 60, 350 - (band.top() + h / 2.0));
+    QVERIFY(near(fGraph->Transform().CentreX(), centre.x()) && near(fGraph->Transform().CentreY(), centre.y()));
+    QCOMPARE(viewSpy.count(), 1);
+}
+
+void TestGeoGraph::panFollowsTheMouse_data()
+{
+    QTest::addColumn<QPoint>("by");
+    QTest::newRow("right by 100") << QPoint(100, 0);
+    QTest::newRow("left by 100") << QPoint(-100, 0);
+    QTest::newRow("up and right") << QPoint(40, -70);
+}
+
+void TestGeoGraph::panFollowsTheMouse()
+{
+    QFETCH(QPoint, by);
+    fGraph->ZoomIn(); // panning inside the drawing
+    const QPoint from(300, 200);
+    const QPointF world = fGraph->Transform().PixelToWorld(from);
+    mouse(fBox, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    moveTo(fBox, from + by / 2, Qt::LeftButton);
+    moveTo(fBox, from + by, Qt::LeftButton);
+    // While dragging, the world moves along already.
+    const QPointF under = fGraph->Transform().PixelToWorld(from + by);
+    QVERIFY(near(under.x(), world.x()) && near(under.y(), world.y()));
+    mouse(fBox, QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(fGraph->Transform().WorldToPixel(world.x(), world.y()), from + by);
+    // The picture is the new view's: point P where the transform puts it now.
+    const QPoint p = fGraph->Transform().WorldToPixel(100, 100);
+    if (fGraph->Transform().PlotRect().contains(p + QPoint(3, 3)))
+        QCOMPARE(QColor(fGraph->Picture().pixel(p + QPoint(3, 3))), QColor(Qt::red));
+}
+
+void TestGeoGraph::wheelZoomsAboutTheCursor()
+{
+    const QPointF pos(200, 120);
+    const QPointF world = fGraph->Transform().PixelToWorld(pos);
+    QWheelEvent e(pos, fBox->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(fBox, &e);
+    QVERIFY(near(fGraph->Transform().Scale(), 1.0 / 1.25));
+    const QPointF after = fGraph->Transform().PixelToWorld(pos);
+    QVERIFY(near(after.x(), world.x()) && near(after.y(), world.y()));
+}
+
+void TestGeoGraph::picksByMode_data()
+{
+    QTest::addColumn<TMode>("mode");
+    QTest::addColumn<bool>("picks");
+    QTest::newRow("none") << gmNone << false;
+    QTest::newRow("move") << gmMove << true;
+    QTest::newRow("insert") << gmInsert << true;
+    QTest::newRow("delete") << gmDelete << true;
+    QTest::newRow("cursor") << gmCursor << false;
+    QTest::newRow("get point") << gmGetPnt << true;
+}
+
+void TestGeoGraph::picksByMode()
+{
+    QFETCH(TMode, mode);
+    QFETCH(bool, picks);
+    fGraph->SetMode(mode);
+    QSignalSpy spy(fGraph.get(), &TGeoGraph::PickChanged);
+    // Nearer to P (100, 100) than to Q (104, 100), 8 pixels below: inside the 10-pixel box.
+    moveTo(fBox, at(101, 92));
+    QCOMPARE(fGraph->CurrentPick().bMatch, picks);
+    QCOMPARE(spy.count(), picks ? 1 : 0);
+    if (picks) {
+        QCOMPARE(fGraph->CurrentPick().iLayer, fA);
+        QCOMPARE(fGraph->CurrentPick().iIndex, 0);
+        QCOMPARE(spy.first().at(0).toInt(), fA);
+        // Nearer to Q now.
+        moveTo(fBox, at(103, 101));
+        QCOMPARE(fGraph->CurrentPick().iIndex, 1);
+        // 11 pixels away from everything: the pick is dropped.
+        moveTo(fBox, at(115, 100));
+        QVERIFY(!fGraph->CurrentPick().bMatch);
+        QCOMPARE(spy.last().at(0).toInt(), -1);
+    }
+}
+
+void TestGeoGraph::shiftFreezesThePick()
+{
+    fGraph->SetMode(gmMove);
+    moveTo(fBox, at(100, 100));
+    QCOMPARE(fGraph->CurrentPick().iIndex, 0);
+    moveTo(fBox, at(104, 100), Qt::NoButton, Qt::ShiftModifier);
+    QCOMPARE(fGraph->CurrentPick().iIndex, 0);
+    moveTo(fBox, at(104, 100));
+    QCOMPARE(fGraph->CurrentPick().iIndex, 1);
+}
+
+void TestGeoGraph::draggingMovesThePickedPoint()
+{
+    fGraph->SetMode(gmMove);
+    moveTo(fBox, at(100, 100));
+    QVERIFY(fGraph->CurrentPick().bMatch);
+    const double scale = fGraph->Transform().Scale();
+    mouse(fBox, QEvent::MouseButtonPress, at(100, 100), Qt::LeftButton, Qt::LeftButton);
+    moveTo(fBox, at(100, 100) + QPoint(10, -5), Qt::LeftButton);
+    moveTo(fBox, at(100, 100) + QPoint(20, -10), Qt::LeftButton);
+    mouse(fBox, QEvent::MouseButtonRelease, at(100, 100) + QPoint(20, -10), Qt::LeftButton, Qt::NoButton);
+    double x = 0;
+    double y = 0;
+    QVERIFY(fGraph->Layers().GetPoint(fA, 0, x, y));
+    QVERIFY(near(x, 100 + 20 * scale) && near(y, 100 + 10 * scale));
+    // The view did not pan, and the picture shows the point at its new place.
+    QVERIFY(near(fGraph->Transform().Scale(), scale));
+    QCOMPARE(fGraph->Transform().WorldToPixel(100, 100), at(100, 100));
+    QCOMPARE(QColor(fGraph->Picture().pixel(at(120, 110) + QPoint(3, 3))), QColor(Qt::red));
+}
+
+void TestGeoGraph::getPointAndDoubleClick()
+{
+    fGraph->SetMode(gmGetPnt);
+    QPointF got(-1, -1);
+    fGraph->OnGetPntClick = [&](double& x, double& y) { got = QPointF(x, y); };
+    QPoint clickedPixel;
+    QPointF clickedWorld;
+    fGraph->OnMouseDblClickEvent = [&](const QPoint& pixel, double x, double y) {
+        clickedPixel = pixel;
+        clickedWorld = QPointF(x, y);
+    };
+    const QPoint pos = at(200, 150);
+    mouse(fBox, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    mouse(fBox, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(got, QPointF(200, 150));
+    mouse(fBox, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(clickedPixel, pos);
+    QCOMPARE(clickedWorld, QPointF(200, 150));
+}
+
+void TestGeoGraph::positionText()
+{
+    moveTo(fBox, at(100, 100));
+    QCOMPARE(fGraph->PositionText(), QStringLiteral("100.00 100.00"));
+    fGraph->OnTextMouseMove = [](const QPoint&, double x, double, QString& text) {
+        text = QStringLiteral("R %1").arg(x, 0, 'f', 1);
+    };
+    moveTo(fBox, at(250, 100));
+    QCOMPARE(fGraph->PositionText(), QStringLiteral("R 250.0"));
+    fGraph->OnTextMouseMove = nullptr;
+    // Measuring: offsets from the pressed reference.
+    fGraph->SetMode(gmCursor);
+    mouse(fBox, QEvent::MouseButtonPress, at(100, 100), Qt::LeftButton, Qt::LeftButton);
+    mouse(fBox, QEvent::MouseButtonRelease, at(100, 100), Qt::LeftButton, Qt::NoButton);
+    moveTo(fBox, at(110, 105));
+    QCOMPARE(fGraph->PositionText(), QStringLiteral("10.00 5.00"));
+}
+
+void TestGeoGraph::toolbar()
+{
+    auto button = [&](const char* name) { return fGraph->findChild<QToolButton*>(QLatin1String(name)); };
+    QVERIFY(button("btnZoomIn") && button("btnZoomOut") && button("btnZoomAll") && button("btnDXF"));
+    QVERIFY(!button("btnRefresh"));
+    QTest::mouseClick(button("btnZoomIn"), Qt::LeftButton);
+    QVERIFY(near(fGraph->Transform().Scale(), 0.5));
+    QTest::mouseClick(button("btnZoomAll"), Qt::LeftButton);
+    QVERIFY(near(fGraph->Transform().Scale(), 1.0));
+
+    QString exported;
+    fGraph->OnDXFClick = [](QString& name) { name = QStringLiteral("plan.dxf"); };
+    fGraph->OnDXFExport = [&](const QString& name) { exported = name; };
+    QTest::mouseClick(button("btnDXF"), Qt::LeftButton);
+    QCOMPARE(exported, QStringLiteral("plan.dxf"));
+
+    int refreshed = 0;
+    fGraph->OnRefresh = [&]() { ++refreshed; };
+    fGraph->SetToolbarItems(true, false, false, true);
+    QVERIFY(!button("btnZoomIn") && !button("btnDXF"));
+    QVERIFY(button("btnRefresh")->isVisible());
+    QTest::mouseClick(button("btnRefresh"), Qt::LeftButton);
+    QCOMPARE(refreshed, 1);
+}
+
+void TestGeoGraph::legendSwitchesLayers()
+{
+    fGraph->Style().bShowLayerTitles = true;
+    fGraph->Refresh();
+    const QList<TGeoLegendItem> items = fGraph->Renderer().LegendLayout(fBox->size(), fGraph->Layers());
+    QCOMPARE(items.size(), 2);
+    const QPoint box = items.at(1).rCheckBox.center();
+    mouse(fBox, QEvent::MouseButtonPress, box, Qt::LeftButton, Qt::LeftButton);
+    mouse(fBox, QEvent::MouseButtonRelease, box, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!fGraph->Layers().GetLayerEnabled(fB));
+    QCOMPARE(QColor(fGraph->Picture().pixel(at(300, 200) + QPoint(-3, 3))), QColor(Qt::black));
+    mouse(fBox, QEvent::MouseButtonPress, box, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(fGraph->Layers().GetLayerEnabled(fB));
+    QCOMPARE(QColor(fGraph->Picture().pixel(at(300, 200) + QPoint(-3, 3))), QColor(Qt::green));
+}
+
+// A plan with every kind of element, grabbed as the user sees it. Set DRENOVA_SCREENSHOT_DIR
+// to keep the pictures for looking at them.
+void TestGeoGraph::screenshot()
+{
+    TGeoLayers& layers = fGraph->Layers();
+    layers.DeleteAllLayers();
+    const int koord = layers.MakeLayer(QStringLiteral("Koord"), QColor(128, 128, 128), QColor(160, 160, 160));
+    const int schacht = layers.MakeLayer(QStringLiteral("Schacht"), QColor(38, 36, 210), QColor(120, 120, 255));
+    const int haltung = layers.MakeLayer(QStringLiteral("Haltung"), QColor(214, 26, 30), QColor(255, 200, 120));
+    const int bauwerk = layers.MakeLayer(QStringLiteral("Bauwerk"), QColor(40, 220, 16), QColor(40, 220, 16));
+    layers.SetPntStyle(koord, ptPlus3);
+    layers.SetPntStyle(schacht, ptDMP);
+    layers.SetPntStyle(bauwerk, ptRect3);
+    const QList<QPointF> manholes = {{60, 60}, {160, 80}, {260, 70}, {330, 170}, {420, 240}, {180, 220}};
+    for (int i = 0; i < manholes.size(); ++i) {
+        TPnt p = pnt(manholes.at(i).x(), manholes.at(i).y(), ptDMP);
+        p.sNr = QStringLiteral("S%1").arg(101 + i);
+        p.sAttribut = QStringLiteral("DMP");
+        p.GeoObjektArt = i == 5 ? 2 : 1;
+        p.bActive = i == 2;
+        layers.AddPnt(schacht, p);
+        layers.AddPointText(koord, p.dX + 6, p.dY - 4, 100, ptPlus3, QStringLiteral("%1").arg(5001 + i), QString());
+    }
+    for (int i = 0; i + 1 < 5; ++i) {
+        const QPointF a = manholes.at(i);
+        const QPointF b = manholes.at(i + 1);
+        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+        layers.AddLine(haltung, pnt(a.x(), a.y()), pnt(b.x(), b.y()),
+                       QStringLiteral("H%1 %2m").arg(i + 1).arg(FloatToString(2, len)), QColor(), QColor(), i == 1);
+    }
+    layers.AddLine(haltung, pnt(160, 80), pnt(180, 220), QStringLiteral("H9 1.20%"));
+    layers.AddArc(bauwerk, pnt(480, 120), pnt(440, 120), pnt(460, 120), QString());
+    layers.AddPnt(bauwerk, pnt(460, 120, ptRect3));
+    fGraph->Style().sGraphTitle = QStringLiteral("Lageplan");
+    fGraph->Style().XAxis.sTitle = QStringLiteral("Rechtswert [m]");
+    fGraph->Style().YAxis.sTitle = QStringLiteral("Hochwert [m]");
+    fGraph->Style().bShowCross = true;
+    fGraph->Style().bShowLayerTitles = true;
+    fGraph->SetFullExtent(layers.Extent(false));
+    fGraph->SetMode(gmMove);
+    moveTo(fBox, fGraph->Transform().WorldToPixel(330, 170) + QPoint(2, 2)); // mark box on S104
+    QVERIFY(fGraph->CurrentPick().bMatch);
+
+    const QPixmap shot = fGraph->grab();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("geo_graph.png"));
+    QVERIFY(shot.save(file));
+    QVERIFY(QFileInfo(file).size() > 1000);
+    const QImage img = shot.toImage();
+    QCOMPARE(img.size(), QSize(600, 424));
+    // The manhole S101 as the transform places it (on the plot's left edge): the outer ring.
+    const QPoint s101 = fGraph->Transform().WorldToPixel(60, 60);
+    const double pxPerMetre = fGraph->Transform().PixelsPerMetre();
+    const int d = int(std::lround(0.65 * pxPerMetre));
+    const int r2 = d < 8 ? 7 : d;
+    QCOMPARE(QColor(img.pixel(s101 + QPoint(r2, 0))), QColor(38, 36, 210));
+    // The mark box: white corners 3 pixels around the picked point.
+    const QPoint s104 = fGraph->Transform().WorldToPixel(330, 170);
+    QCOMPARE(QColor(img.pixel(s104 + QPoint(3, 3))), QColor(Qt::white));
+
+    // New margins: the plot rectangle follows at the next refresh.
+    fGraph->Style().Positions.iXAxisLeft = 2;
+    fGraph->Refresh();
+    QCOMPARE(fGraph->Transform().PlotRect().left(), 2);
+    fGraph->Style().Positions.iXAxisLeft = 60;
+    fGraph->Refresh();
+
+    const QByteArray keep = qgetenv("DRENOVA_SCREENSHOT_DIR");
+    if (!keep.isEmpty()) {
+        shot.save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("geo_graph.png")));
+        // The plan view's settings: no axes, crosses or legend, narrow margins, white plot.
+        TGeoGraphStyle& s = fGraph->Style();
+        s.bShowTicks = s.bShowCross = s.bShowLayerTitles = false;
+        s.sGraphTitle.clear();
+        s.Positions.iXAxisLeft = s.Positions.iXAxisRight = s.Positions.iYAxisBottom = 2;
+        s.Positions.iYAxisTop = 0;
+        s.Colors.cGraphBkGnd = Qt::white;
+        fGraph->SetToolbarItems(true, true, true, true);
+        layers.SetLayerShowText(koord, false);
+        layers.SetLayerShowText(schacht, false);
+        fGraph->Refresh();
+        fGraph->grab().save(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("geo_graph_plan.png")));
+    }
+}
+
+QTEST_MAIN(TestGeoGraph)
+#include "tst_geo_graph.moc"
