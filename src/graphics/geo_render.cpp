@@ -3,6 +3,7 @@
 #include "frame/conversions.h"
 #include "frame/log.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 

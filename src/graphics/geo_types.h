@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <cstdint>
 
 // The drawing records of the plan: points, polylines and arcs in world coordinates (metres;
 // x the easting, y the northing, z the height). They are plain values: the plan view builds

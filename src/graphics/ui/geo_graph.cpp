@@ -209,6 +209,7 @@ void TGeoGraph::buildToolbar()
     bar->addStretch(1);
     bar->addWidget(lblPosition);
     lblPosition->setVisible(bShowFree);
+    bar->activate();
 }
 
 void TGeoGraph::dxfClicked()

@@ -125,6 +125,18 @@ void TestGeoGraph::startsAtTheFullExtent()
     const QImage picture = fGraph->Picture();
     QCOMPARE(QColor(picture.pixel(at(100, 100) + QPoint(3, 3))), QColor(Qt::red));
     QCOMPARE(QColor(picture.pixel(at(300, 200) + QPoint(-3, 3))), QColor(Qt::green));
+
+    // The full extent from the layers: one point alone is a 10 m window around it.
+    fGraph->CalcMinMax(fB, true);
+    QVERIFY(near(fGraph->Transform().CentreX(), 300) && near(fGraph->Transform().CentreY(), 200));
+    QVERIFY(near(fGraph->Transform().Scale(), 10.0 / 320.0));
+    fGraph->CalcMinMax(fA, false);
+    const TGeoExtent full = fGraph->Transform().FullExtent();
+    QCOMPARE(full.dMinX, 100.0);
+    QCOMPARE(full.dMaxX, 300.0);
+    QCOMPARE(full.dMinY, 100.0);
+    QCOMPARE(full.dMaxY, 200.0);
+    QVERIFY(fGraph->Transform().ShowsAll());
 }
 
 void TestGeoGraph::rubberBand_data()
@@ -332,6 +344,7 @@ void TestGeoGraph::toolbar()
     fGraph->SetToolbarItems(true, false, false, true);
     QVERIFY(!button("btnZoomIn") && !button("btnDXF"));
     QVERIFY(button("btnRefresh")->isVisible());
+    QVERIFY(button("btnRefresh")->geometry().left() <= 2); // laid out at once, from the left
     QTest::mouseClick(button("btnRefresh"), Qt::LeftButton);
     QCOMPARE(refreshed, 1);
 }
