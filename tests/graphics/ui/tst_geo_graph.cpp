@@ -75,6 +75,8 @@ private Q_SLOTS:
     void picksByMode();
     void shiftFreezesThePick();
     void draggingMovesThePickedPoint();
+    void insertAndDeleteModes();
+    void paintingWaitsForEndUpdate();
     void getPointAndDoubleClick();
     void positionText();
     void toolbar();
@@ -283,6 +285,40 @@ void TestGeoGraph::draggingMovesThePickedPoint()
     QVERIFY(near(fGraph->Transform().Scale(), scale));
     QCOMPARE(fGraph->Transform().WorldToPixel(100, 100), at(100, 100));
     QCOMPARE(QColor(fGraph->Picture().pixel(at(120, 110) + QPoint(3, 3))), QColor(Qt::red));
+}
+
+void TestGeoGraph::insertAndDeleteModes()
+{
+    fGraph->SetMode(gmInsert);
+    moveTo(fBox, at(101, 101));
+    QCOMPARE(fGraph->CurrentPick().iIndex, 0);
+    mouse(fBox, QEvent::MouseButtonPress, at(101, 101), Qt::LeftButton, Qt::LeftButton);
+    mouse(fBox, QEvent::MouseButtonRelease, at(101, 101), Qt::LeftButton, Qt::NoButton);
+    // A copy of the picked point at the pressed position, in front of it.
+    const QList<TPnt>& points = fGraph->Layers().Layer(fA)->Points();
+    QCOMPARE(points.size(), 3);
+    QCOMPARE(QPointF(points.at(0).dX, points.at(0).dY), QPointF(101, 101));
+    QCOMPARE(points.at(0).PntType, ptCross3);
+    QCOMPARE(QPointF(points.at(1).dX, points.at(1).dY), QPointF(100, 100));
+
+    fGraph->SetMode(gmDelete);
+    moveTo(fBox, at(104, 99));
+    QCOMPARE(fGraph->CurrentPick().iIndex, 2);
+    mouse(fBox, QEvent::MouseButtonPress, at(104, 99), Qt::LeftButton, Qt::LeftButton);
+    mouse(fBox, QEvent::MouseButtonRelease, at(104, 99), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(fGraph->Layers().Layer(fA)->Points().size(), 2);
+    QVERIFY(!fGraph->CurrentPick().bMatch);
+    QCOMPARE(QColor(fGraph->Picture().pixel(at(104, 100) + QPoint(3, 3))), QColor(Qt::black));
+}
+
+void TestGeoGraph::paintingWaitsForEndUpdate()
+{
+    const QPoint spot = at(400, 50) + QPoint(3, 3);
+    fGraph->BeginUpdate();
+    fGraph->Layers().AddPnt(fB, pnt(400, 50, ptCross3));
+    QCOMPARE(QColor(fGraph->grab().toImage().pixel(spot)), QColor(Qt::black));
+    fGraph->EndUpdate();
+    QCOMPARE(QColor(fGraph->grab().toImage().pixel(spot)), QColor(Qt::green));
 }
 
 void TestGeoGraph::getPointAndDoubleClick()
