@@ -33,13 +33,6 @@ constexpr double crAPHeightHigh = 1000000.0;
 // Positions closer than this are the same point.
 constexpr double crSamePoint = 1e-8;
 
-// A number of the document: written with the point; a text with the working separator is
-// accepted as well.
-double docNumber(const TXMLNode& parent, const QString& name, double notGiven)
-{
-    return StringToFloatPoints(GetChildStr(parent, name), QStringLiteral("."), notGiven);
-}
-
 TKoord notFoundKoord()
 {
     TKoord k;
@@ -121,16 +114,30 @@ bool samePosition(const TKoord& a, const TKoord& b)
            std::fabs(a.dZ - b.dZ) < crSamePoint;
 }
 
-// A height as the user typed it: a "," or "." in place of the working separator counts as it.
+// A height or depth as the user typed it: a "," or "." in place of the working separator
+// counts as it. Empty, unreadable and the code "-1" (nothing chosen) are not given.
 double typedHeight(const QString& text)
 {
     QString work = AllTrim(text);
+    if (work.isEmpty() || work == QLatin1String("-1"))
+        return crNotFound;
     const QChar dec = FormatSettings().DecimalSeparator;
     if (dec == QLatin1Char('.'))
         work.replace(QLatin1Char(','), QLatin1Char('.'));
     else if (dec == QLatin1Char(','))
         work.replace(QLatin1Char('.'), QLatin1Char(','));
-    return work.isEmpty() ? crNotFound : StringToFloat(work, crNotFound);
+    const double value = StringToFloat(work, crNotFound);
+    return IsGivenValue(value) ? value : crNotFound;
+}
+
+// A grid cell's height (written with the point; the working separator is accepted).
+double gridHeight(const QString& text)
+{
+    const QString work = AllTrim(text);
+    if (work.isEmpty())
+        return crNotFound;
+    const double value = StringToFloatPoints(work, QStringLiteral("."), crNotFound);
+    return IsGivenValue(value) ? value : crNotFound;
 }
 
 // One end of an edge: where it lies and its invert height.
@@ -202,8 +209,15 @@ TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer)
     const TXMLNode ata = findKnotenObjekt(root, nummer, typ);
     if (typ == ciKnotenTypSchacht) {
         const TXMLNode schacht = ata.firstChildElement(csKnoten).firstChildElement(csSchacht);
-        if (!schacht.isNull())
-            result.dSchachttiefe = docNumber(schacht, csSchachttiefe, 0.0);
+        if (!schacht.isNull()) {
+            // A depth that is not there stays not given: it must never make the lid height an
+            // invert height. "-1" is how older files say "unknown".
+            const QString text = AllTrim(GetChildStr(schacht, csSchachttiefe));
+            const double depth = text.isEmpty() || text == QLatin1String("-1")
+                                     ? crNotFound
+                                     : StringToFloatPoints(text, QStringLiteral("."), crNotFound);
+            result.dSchachttiefe = IsGivenValue(depth) ? depth : crNotFound;
+        }
         const QList<TKoord> points = knotenPunkte(ata);
         for (const TKoord& p : points) {
             TKoord* target = nullptr;
@@ -242,7 +256,7 @@ TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer)
             }
         }
     }
-    // A depth of 0 is what a manhole without Schachttiefe reads as; it derives nothing.
+    // A depth of 0 says nothing about the invert either; it derives nothing.
     const bool depthUsable = IsGivenValue(result.dSchachttiefe) && !EqualsZero(result.dSchachttiefe);
     if (!depthUsable && !IsGivenValue(result.GeoSMP.dZ))
         MeldeProt0(
@@ -366,4 +380,72 @@ TKanteLaengeResult CalcKanteLaenge(const TXMLNode& root, const TKanteLaengeInput
     if (std::isfinite(laenge) && laenge > 0.0)
         result.sLaenge = FloatToString(2, laenge);
     return result;
+}
+
+TGridDiff CalcSchachtTiefe(const QList<TGeoGridLine>& lines, int row)
+{
+    TGridDiff diff;
+    // A number chosen in the first or second line sets the difference of the second.
+    const int r = row <= 2 ? 1 : row;
+    if (lines.size() < 2 || r + 1 > lines.size())
+        return diff;
+    const double z = gridHeight(lines.at(r).sPunkthoehe);
+    const double above = gridHeight(lines.at(r - 1).sPunkthoehe);
+    diff.iRow = r + 1;
+    if (IsGivenValue(z) && IsGivenValue(above))
+        diff.sText = FloatToStringPoints(2, z - above);
+    return diff;
+}
+
+TGridDiff CalcHaltungHoehenDiff(const QList<TGeoGridLine>& lines, int row)
+{
+    TGridDiff diff;
+    if (row < 1 || row > lines.size())
+        return diff;
+    // Three lines per edge: start, end and, for an arc, its centre. The fall of an edge is
+    // its end's height below its start; the centre of an arc has no fall of its own.
+    const int start = (row - 1) / 3 * 3 + 1;
+    const int end = start + 1;
+    if (end > lines.size())
+        return diff;
+    const double zStart = gridHeight(lines.at(start - 1).sPunkthoehe);
+    const double zEnd = gridHeight(lines.at(end - 1).sPunkthoehe);
+    diff.iRow = end;
+    if (IsGivenValue(zStart) && IsGivenValue(zEnd))
+        diff.sText = FloatToStringPoints(ciZPrec, zEnd - zStart);
+    return diff;
+}
+
+TSchachttiefe DeriveSchachttiefe(const QString& text, const QList<TGeoGridLine>& knoten)
+{
+    TSchachttiefe result;
+    const double depth = typedHeight(text);
+    if (IsGivenValue(depth)) {
+        result.bGiven = true;
+        // Stored as a positive number with two decimals; a positive one stays as typed.
+        if (depth < 0)
+            result.sText = FloatToString(2, std::fabs(depth));
+        return result;
+    }
+    // Without a depth, the bottom point's height below the lid (the last such line).
+    for (const TGeoGridLine& line : knoten) {
+        const double diff = gridHeight(line.sHoehendifferenz);
+        if (!SameString(AllTrim(line.sPunktattributAbwasser), csSMP) || !IsGivenValue(diff))
+            continue;
+        result.bGiven = true;
+        result.bFromGrid = true;
+        result.sText = FloatToString(2, std::fabs(diff));
+    }
+    return result;
+}
+
+QString GetStrang(const TXMLNode& root, const QString& strang)
+{
+    if (strang.isEmpty())
+        return QString();
+    const TXMLNode stamm = FindStammdatenkollektiv(root);
+    for (TXMLNode ata = stamm.firstChildElement(csATA); !ata.isNull(); ata = ata.nextSiblingElement(csATA))
+        if (knotenTypOf(ata) == ciKnotenTypAP)
+            return strang;
+    return QString();
 }

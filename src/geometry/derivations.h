@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/geometriedaten.h"
 #include "model/xml_dom.h"
 #include "project/koord.h"
 
@@ -54,9 +55,10 @@ TXMLNode FindStammdatenkollektiv(const TXMLNode& root);
 
 // The points of the node object `nummer` (Objektart 2 with KnotenTyp 0, 1 or 2; the last one
 // of that number in document order). A manhole gives its last "DMP" and "SMP" points and its
-// Schachttiefe (0 when missing or unreadable); a connection point its highest and lowest
-// point; a structure nothing. When neither a usable depth (a non-zero one) nor a bottom
-// height comes out, the user is told that the manhole depth cannot be derived.
+// Schachttiefe (crNotFound when missing, unreadable or "-1": a depth that is not given never
+// counts as 0); a connection point its highest and lowest point; a structure nothing. When
+// neither a usable depth (a non-zero one) nor a bottom height comes out, the user is told
+// that the manhole depth cannot be derived.
 TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer);
 
 // The KnotenTyp of the node object `nummer` as decimal text; empty when there is none.
@@ -119,5 +121,41 @@ struct TKanteLaengeResult
 // becomes the height of the node's bottom point, or its lid height minus the manhole depth;
 // the length is the 3D distance between the two node positions (bottom point, else lid
 // point) with the invert heights as heights. Nothing is derived from a value that is not
-// given.
+// given (empty, unreadable, "-1" or crFloatEmpty): an invert height typed as "-1" is derived
+// anew, and a manhole without depth gives no invert height from its lid.
 TKanteLaengeResult CalcKanteLaenge(const TXMLNode& root, const TKanteLaengeInput& input);
+
+// A height difference a geometry grid shows after a number was chosen in line `row`: the
+// line whose difference cell changes (0: none) and its text (empty when a height is not
+// given). Lines count from 1; `lines` holds the data lines in order.
+struct TGridDiff
+{
+    int iRow = 0;
+    QString sText;
+};
+
+// The Knoten grid (2 decimals): line r+1 gets its height minus that of line r, where a
+// number chosen in line 1 or 2 counts as chosen in line 1; needs at least two lines.
+TGridDiff CalcSchachtTiefe(const QList<TGeoGridLine>& lines, int row);
+// The Kanten grid (3 decimals), three lines per edge (start, end, circle centre of an arc):
+// a number chosen in any line of an edge sets the end line's difference, its height minus
+// the start's. The centre line never gets one, so an arc edge falls exactly as a straight one.
+TGridDiff CalcHaltungHoehenDiff(const QList<TGeoGridLine>& lines, int row);
+
+// The manhole depth before a manhole is stored, from the text of Schacht/Schachttiefe and the
+// Knoten grid: a given depth counts (a negative one is turned positive with 2 decimals, as
+// sText); without one (empty, unreadable, "-1") the absolute height difference of the last
+// "SMP" line that has one, with 2 decimals (bFromGrid). bGiven is false when neither gives
+// a depth. sText empty: the field stays as it is.
+struct TSchachttiefe
+{
+    bool bGiven = false;
+    bool bFromGrid = false;
+    QString sText;
+};
+TSchachttiefe DeriveSchachttiefe(const QString& text, const QList<TGeoGridLine>& knoten);
+
+// The Strang of the connection point being edited, as the connection-point window uses it:
+// `strang` when it is not empty and the document holds at least one connection point; else
+// empty.
+QString GetStrang(const TXMLNode& root, const QString& strang);

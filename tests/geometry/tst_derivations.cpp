@@ -115,6 +115,13 @@ private Q_SLOTS:
     void koordByNummer();
     void apKoordNr();
     void lookupsLeaveDocumentAlone();
+    void schachtTiefeDiff_data();
+    void schachtTiefeDiff();
+    void haltungHoehenDiff_data();
+    void haltungHoehenDiff();
+    void deriveSchachttiefe_data();
+    void deriveSchachttiefe();
+    void strang();
 
 private:
     void load(const QString& objects) { fDoc.setXml(document(objects)); }
@@ -154,7 +161,7 @@ void TestDerivations::koordFromKnoten_data()
         << "S1"
         << "5.000 5.000 101.000"
         << "5.000 5.000 97.000"
-        << "0.000" << false;
+        << "-" << false;
     QTest::newRow("points without a manhole attribute are no lid") << "S:S1:1.5|0/0/100/|0/0/99/AP"
                                                                    << "S1"
                                                                    << "- - -"
@@ -164,7 +171,23 @@ void TestDerivations::koordFromKnoten_data()
                                                                  << "S1"
                                                                  << "0.000 0.000 100.000"
                                                                  << "- - -"
-                                                                 << "0.000" << true;
+                                                                 << "-" << true;
+    // A depth that is not given stays not given; it never reads as 0.
+    QTest::newRow("depth -1 is not given") << "S:S1:-1|0/0/100/DMP"
+                                           << "S1"
+                                           << "0.000 0.000 100.000"
+                                           << "- - -"
+                                           << "-" << true;
+    QTest::newRow("unreadable depth is not given") << "S:S1:tief|0/0/100/DMP|0/0/98/SMP"
+                                                   << "S1"
+                                                   << "0.000 0.000 100.000"
+                                                   << "0.000 0.000 98.000"
+                                                   << "-" << false;
+    QTest::newRow("negative depth kept as given") << "S:S1:-2.5|0/0/100/DMP"
+                                                  << "S1"
+                                                  << "0.000 0.000 100.000"
+                                                  << "- - -"
+                                                  << "-2.500" << false;
     QTest::newRow("connection point: highest and lowest point") << "A:AP1|1/1/10/|2/2/12/|3/3/8/"
                                                                 << "AP1"
                                                                 << "2.000 2.000 12.000"
@@ -299,6 +322,49 @@ void TestDerivations::kanteLaenge_data()
                                   << "98.200"
                                   << ""
                                   << "" << 1;
+    // Values that are not given never enter as 0: the invert is derived anew or not at all.
+    QTest::newRow("invert typed as -1 is derived") << "A"
+                                                   << "B"
+                                                   << "-1"
+                                                   << ""
+                                                   << "98.200"
+                                                   << "97.900"
+                                                   << "50.00" << 0;
+    QTest::newRow("invert typed as the empty height is derived") << "A"
+                                                                 << "B"
+                                                                 << ""
+                                                                 << "-10000000000"
+                                                                 << "98.200"
+                                                                 << "97.900"
+                                                                 << "50.00" << 0;
+    QTest::newRow("depth -1 gives no invert from the lid") << "A"
+                                                           << "F"
+                                                           << ""
+                                                           << ""
+                                                           << "98.200"
+                                                           << ""
+                                                           << "" << 1;
+    QTest::newRow("lid without height gives no invert") << "A"
+                                                        << "H"
+                                                        << ""
+                                                        << ""
+                                                        << "98.200"
+                                                        << ""
+                                                        << "" << 0;
+    QTest::newRow("typed outlet invert with a node of no points") << "A"
+                                                                  << "H"
+                                                                  << ""
+                                                                  << "97.5"
+                                                                  << "98.200"
+                                                                  << ""
+                                                                  << "" << 0;
+    QTest::newRow("negative depth counts by its size") << "A"
+                                                       << "N"
+                                                       << ""
+                                                       << ""
+                                                       << "98.200"
+                                                       << "97.500"
+                                                       << "50.00" << 0;
     QTest::newRow("same position gives no length") << "A"
                                                    << "A"
                                                    << ""
@@ -319,7 +385,8 @@ void TestDerivations::kanteLaenge()
     QFETCH(QString, laenge);
     QFETCH(int, messageCount);
     load(QStringLiteral("S:A|0/0/100/DMP|0/0/98.2/SMP;S:B|30/40/100/DMP|30/40/97.9/SMP;S:C:2.5|30/40/100/DMP;"
-                        "S:D|30/40/100/DMP;S:E:0|30/40/100/DMP;A:P|30/40/99/"));
+                        "S:D|30/40/100/DMP;S:E:0|30/40/100/DMP;A:P|30/40/99/;S:F:-1|30/40/100/DMP;"
+                        "S:H:2.5|30/40//DMP;S:N:-2.5|30/40/100/DMP"));
     const TKanteLaengeResult r =
         CalcKanteLaenge(fDoc.root(), TKanteLaengeInput{zulauf, ablauf, sohleZulauf, sohleAblauf});
     QCOMPARE(r.sSohlhoeheZulauf, newZulauf);
@@ -497,6 +564,134 @@ void TestDerivations::lookupsLeaveDocumentAlone()
     GetKoordFromKnoten(fDoc.root(), QStringLiteral("S1"));
     CalcKanteLaenge(fDoc.root(), TKanteLaengeInput{"S1", "S2", "", ""});
     QCOMPARE(fDoc.toXml(), before);
+}
+
+namespace {
+
+// Grid lines written compactly: "height/attribute/difference" per line, lines separated by
+// ";"; an empty part is an empty cell.
+QList<TGeoGridLine> gridLines(const QString& desc)
+{
+    QList<TGeoGridLine> lines;
+    const QStringList parts = desc.split(QLatin1Char(';'));
+    for (const QString& part : parts) {
+        const QStringList cells = part.split(QLatin1Char('/'));
+        TGeoGridLine line;
+        line.sPunkthoehe = cells.value(0);
+        line.sPunktattributAbwasser = cells.value(1);
+        line.sHoehendifferenz = cells.value(2);
+        if (!line.sPunkthoehe.isEmpty()) {
+            line.sRechtswert = QStringLiteral("1.000");
+            line.sHochwert = QStringLiteral("2.000");
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestDerivations::schachtTiefeDiff_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("chosen in the first line") << "100.000;97.660" << 1 << 2 << "-2.34";
+    QTest::newRow("chosen in the second line") << "100.000;97.660" << 2 << 2 << "-2.34";
+    QTest::newRow("row below 1 counts as 1") << "100.000;98" << 0 << 2 << "-2.00";
+    QTest::newRow("no line below the third") << "100;98;97.5" << 3 << 0 << "";
+    QTest::newRow("the line below the third") << "100;98;97.5;96.25" << 3 << 4 << "-1.25";
+    QTest::newRow("missing height: no difference") << "100.000;" << 1 << 2 << "";
+    QTest::newRow("upper height missing") << ";97.5" << 1 << 2 << "";
+    QTest::newRow("empty height marker is not a height") << "-10000000000;97.5" << 1 << 2 << "";
+    QTest::newRow("one line only") << "100.000" << 1 << 0 << "";
+}
+
+void TestDerivations::schachtTiefeDiff()
+{
+    QFETCH(QString, lines);
+    QFETCH(int, row);
+    QFETCH(int, target);
+    QFETCH(QString, text);
+    const TGridDiff d = CalcSchachtTiefe(gridLines(lines), row);
+    QCOMPARE(d.iRow, target);
+    QCOMPARE(d.sText, text);
+}
+
+void TestDerivations::haltungHoehenDiff_data()
+{
+    // Three lines per edge: start, end, circle centre (empty for a straight edge).
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("straight: chosen at the start") << "98.200;97.900;" << 1 << 2 << "-0.300";
+    QTest::newRow("straight: chosen at the end") << "98.200;97.900;" << 2 << 2 << "-0.300";
+    QTest::newRow("arc: centre height does not count") << "98.200;97.900;120.000" << 3 << 2 << "-0.300";
+    QTest::newRow("arc: chosen at the end") << "98.200;97.900;120.000" << 2 << 2 << "-0.300";
+    QTest::newRow("second edge") << "98.200;97.900;;97.900;97.100;" << 4 << 5 << "-0.800";
+    QTest::newRow("second edge, arc centre chosen") << "98.200;97.900;;97.900;97.100;50" << 6 << 5 << "-0.800";
+    QTest::newRow("rising edge") << "97.000;97.250;" << 1 << 2 << "0.250";
+    QTest::newRow("end height missing") << "98.200;;" << 1 << 2 << "";
+    QTest::newRow("start height missing, arc") << ";97.900;99" << 2 << 2 << "";
+    QTest::newRow("no end line") << "98.200" << 1 << 0 << "";
+    QTest::newRow("row outside the grid") << "98.200;97.900;" << 7 << 0 << "";
+}
+
+void TestDerivations::haltungHoehenDiff()
+{
+    QFETCH(QString, lines);
+    QFETCH(int, row);
+    QFETCH(int, target);
+    QFETCH(QString, text);
+    const TGridDiff d = CalcHaltungHoehenDiff(gridLines(lines), row);
+    QCOMPARE(d.iRow, target);
+    QCOMPARE(d.sText, text);
+}
+
+void TestDerivations::deriveSchachttiefe_data()
+{
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<bool>("fromGrid");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("positive depth stays") << "2.5" << "" << true << false << "";
+    QTest::newRow("negative depth turned positive") << "-2.5" << "" << true << false << "2.50";
+    QTest::newRow("comma typed") << "-2,345" << "" << true << false << "2.35";
+    QTest::newRow("empty depth from the SMP line") << "" << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
+    QTest::newRow("-1 is no depth") << "-1" << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
+    QTest::newRow("unreadable is no depth") << "tief" << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
+    QTest::newRow("last SMP line wins") << "" << "100/DMP/;98/SMP/-2;97/SMP/-3.004" << true << true << "3.00";
+    QTest::newRow("SMP without difference") << "" << "100/DMP/;98/SMP/" << false << false << "";
+    QTest::newRow("difference of another attribute") << "" << "100/DMP/;98/AP/-2" << false << false << "";
+    QTest::newRow("nothing at all") << "" << "" << false << false << "";
+}
+
+void TestDerivations::deriveSchachttiefe()
+{
+    QFETCH(QString, depth);
+    QFETCH(QString, lines);
+    QFETCH(bool, given);
+    QFETCH(bool, fromGrid);
+    QFETCH(QString, text);
+    const TSchachttiefe r = DeriveSchachttiefe(depth, lines.isEmpty() ? QList<TGeoGridLine>() : gridLines(lines));
+    QCOMPARE(r.bGiven, given);
+    QCOMPARE(r.bFromGrid, fromGrid);
+    QCOMPARE(r.sText, text);
+}
+
+void TestDerivations::strang()
+{
+    load(QStringLiteral("S:S1|0/0/100/DMP"));
+    QCOMPARE(GetStrang(fDoc.root(), QStringLiteral("ST1")), QString());
+    load(QStringLiteral("S:S1|0/0/100/DMP;A:A1|1/1/1/"));
+    QCOMPARE(GetStrang(fDoc.root(), QStringLiteral("ST1")), QStringLiteral("ST1"));
+    QCOMPARE(GetStrang(fDoc.root(), QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestDerivations)
