@@ -196,7 +196,8 @@ void TGeoGraph::buildToolbar()
     }
     if (bShowDXF)
         add(QStringLiteral("btnDXF"), QStringLiteral("DXF-Export"), icDXF, [this]() { dxfClicked(); });
-    if (fRenderer.Style().bShowLayerTitles) {
+    bToolbarLegend = fRenderer.Style().bShowLayerTitles;
+    if (bToolbarLegend) {
         add(QStringLiteral("btnAllLayersOn"), QStringLiteral("Show all layers"), icAllOn, [this]() {
             fLayers.SetAllLayersEnabled(true);
             Refresh();
@@ -296,6 +297,9 @@ void TGeoGraph::invalidate()
     const QRect plot = fRenderer.PlotRect(pbGraph->size());
     if (plot != fTransform.PlotRect())
         fTransform.SetPlotRect(plot);
+    // The legend's two buttons come and go with the legend.
+    if (fRenderer.Style().bShowLayerTitles != bToolbarLegend)
+        buildToolbar();
     fPictureValid = false;
     pbGraph->update();
 }
@@ -323,7 +327,7 @@ QImage TGeoGraph::Picture()
 void TGeoGraph::paintBox(QPainter& painter)
 {
     const bool stale = !fPictureValid || fPictureGeneration != fLayers.Generation();
-    if (fUpdateCount == 0 && (stale || fPicture.size() != pbGraph->size()) && fPanShift.isNull())
+    if (fUpdateCount == 0 && !bPanning && (stale || fPicture.size() != pbGraph->size()))
         renderPicture();
     if (fPicture.isNull()) {
         painter.fillRect(pbGraph->rect(), fRenderer.Style().Colors.cAxisBkGnd);

@@ -39,7 +39,8 @@ public:
     explicit TGeoGraph(QWidget* parent = nullptr);
     ~TGeoGraph() override;
 
-    // ---- the drawing. After changing layers or style, call Refresh() (or let EndUpdate).
+    // ---- the drawing. After changing layers or style, call Refresh() (or let EndUpdate); a
+    // changed margin, legend switch or colour takes effect then.
     TGeoLayers& Layers() { return fLayers; }
     const TGeoLayers& Layers() const { return fLayers; }
     TGeoGraphStyle& Style() { return fRenderer.Style(); }
@@ -67,7 +68,8 @@ public:
     void EndUpdate();
     // Renders the picture again (new layer data, new style).
     void Refresh();
-    // The picture as it is shown (for saving or looking at it).
+    // The picture of the current layers and view, rendered when out of date (for saving or
+    // looking at it).
     QImage Picture();
     // Which toolbar items exist: refresh button, the three zoom buttons, the DXF button, the
     // coordinate display.
@@ -133,6 +135,7 @@ private:
     bool bShowZoom = true;
     bool bShowDXF = true;
     bool bShowFree = true;
+    bool bToolbarLegend = false; // the toolbar has the legend's buttons
 
     QImage fPicture;
     bool fPictureValid = false;

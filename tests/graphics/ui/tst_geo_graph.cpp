@@ -319,6 +319,17 @@ void TestGeoGraph::paintingWaitsForEndUpdate()
     QCOMPARE(QColor(fGraph->grab().toImage().pixel(spot)), QColor(Qt::black));
     fGraph->EndUpdate();
     QCOMPARE(QColor(fGraph->grab().toImage().pixel(spot)), QColor(Qt::green));
+
+    // A pan that ends while painting is held back is rendered once painting resumes: a
+    // point just right of the plot comes into view (a shifted old picture would not show it).
+    fGraph->Layers().AddPnt(fB, pnt(528, 100, ptCross3));
+    fGraph->Refresh();
+    fGraph->BeginUpdate();
+    drag(fBox, Qt::LeftButton, QPoint(300, 200), QPoint(290, 200));
+    fGraph->EndUpdate();
+    const QImage after = fGraph->grab().toImage();
+    QCOMPARE(QColor(after.pixel(spot + QPoint(-10, 0))), QColor(Qt::green));
+    QCOMPARE(QColor(after.pixel(at(518, 100) + QPoint(-3, 3))), QColor(Qt::green));
 }
 
 void TestGeoGraph::getPointAndDoubleClick()
@@ -387,8 +398,10 @@ void TestGeoGraph::toolbar()
 
 void TestGeoGraph::legendSwitchesLayers()
 {
+    QVERIFY(!fGraph->findChild<QToolButton*>(QStringLiteral("btnAllLayersOff")));
     fGraph->Style().bShowLayerTitles = true;
     fGraph->Refresh();
+    QVERIFY(fGraph->findChild<QToolButton*>(QStringLiteral("btnAllLayersOff")));
     const QList<TGeoLegendItem> items = fGraph->Renderer().LegendLayout(fBox->size(), fGraph->Layers());
     QCOMPARE(items.size(), 2);
     const QPoint box = items.at(1).rCheckBox.center();
@@ -399,6 +412,8 @@ void TestGeoGraph::legendSwitchesLayers()
     mouse(fBox, QEvent::MouseButtonPress, box, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(fGraph->Layers().GetLayerEnabled(fB));
     QCOMPARE(QColor(fGraph->Picture().pixel(at(300, 200) + QPoint(-3, 3))), QColor(Qt::green));
+    QTest::mouseClick(fGraph->findChild<QToolButton*>(QStringLiteral("btnAllLayersOff")), Qt::LeftButton);
+    QVERIFY(!fGraph->Layers().GetLayerEnabled(fA) && !fGraph->Layers().GetLayerEnabled(fB));
 }
 
 // A plan with every kind of element, grabbed as the user sees it. Set DRENOVA_SCREENSHOT_DIR
