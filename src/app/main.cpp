@@ -6,6 +6,7 @@
 #include "frame/log.h"
 #include "frame/ui/splash.h"
 #include "frame/ui/vela_meldung.h"
+#include "update/running_lock.h"
 
 #include <QApplication>
 #include <QDate>
@@ -40,6 +41,8 @@ int main(int argc, char* argv[])
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     InitLog(QDir(QDir::tempPath()).filePath(programName));
     auto env = std::make_unique<TEnv>();
+    // VUpdate refuses to install while this is held, until main() returns.
+    const TDrenovaRunningLock runningLock(Env->fIniFileName);
     InstallDialogMessageHandler();
 
     // A logout (SIGTERM) or Ctrl+C closes the main window as its close box does; one that
