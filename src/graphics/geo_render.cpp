@@ -515,6 +515,8 @@ void TGeoRenderer::paintPoints(QPainter& painter, TPaintState& state, const TGeo
     };
     TSymbol lastSymbol{};
     QImage lastSprite; // shares the cached sprite's pixels
+    // Sprites are pixels: on a scaled painter (a PDF or printer page) symbols stay vectors.
+    const bool useSprites = painter.transform().type() <= QTransform::TxTranslate;
     for (const TPnt& p : points) {
         const QPointF pf = transform.WorldToPixelF(p.dX, p.dY);
         int shape = shCross;
@@ -592,7 +594,7 @@ void TGeoRenderer::paintPoints(QPainter& painter, TPaintState& state, const TGeo
             pf.y() > plot.bottom() + extent)
             continue;
         const QPoint px(roundPixel(pf.x()), roundPixel(pf.y()));
-        if (extent <= ciMaxSpriteExtent) {
+        if (extent <= ciMaxSpriteExtent && useSprites) {
             // Neighbouring points mostly share their symbol: look it up only when it changes.
             const TSymbol symbol{shape, size, size2, width, color.rgba(), fill.isValid() ? fill.rgba() : 0u,
                                  fill.isValid()};
@@ -859,4 +861,16 @@ QImage TGeoRenderer::RenderImage(const QSize& size, const TGeoLayers& layers, co
     Render(painter, image.size(), layers, transform);
     painter.end();
     return image;
+}
+
+void TGeoRenderer::RenderScaled(QPainter& painter, const QRectF& target, const QSize& size, const TGeoLayers& layers,
+                                const TGeoTransform& transform)
+{
+    if (size.isEmpty() || target.isEmpty())
+        return;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / size.width(), target.height() / size.height());
+    Render(painter, size, layers, transform);
+    painter.restore();
 }

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -137,6 +138,10 @@ public:
     void PaintLayers(QPainter& painter, const TGeoLayers& layers, const TGeoTransform& transform);
     // A picture of `size` as an image.
     QImage RenderImage(const QSize& size, const TGeoLayers& layers, const TGeoTransform& transform);
+    // The picture of `size` scaled into `target` of the painter's device (a PDF page, a
+    // printer page, a larger image): the same drawing, in vectors where the device has them.
+    void RenderScaled(QPainter& painter, const QRectF& target, const QSize& size, const TGeoLayers& layers,
+                      const TGeoTransform& transform);
 
     // The legend rows of a picture (empty when the legend is off).
     QList<TGeoLegendItem> LegendLayout(const QSize& size, const TGeoLayers& layers) const;

@@ -3,6 +3,7 @@
 #include "graphics/geo_render.h"
 
 #include <QPainter>
+#include <QPdfWriter>
 #include <QtTest>
 
 namespace {
@@ -139,6 +140,7 @@ private Q_SLOTS:
     void sampledPixels_data();
     void sampledPixels();
     void surveyedCoordinatesDrawTheSame();
+    void scaledPictureForPages();
     void arcRunsCounterClockwise();
     void labels();
     void verticalSegmentGetsAHorizontalLabel();
@@ -229,6 +231,54 @@ void TestGeoRender::surveyedCoordinatesDrawTheSame()
     TGeoLayers far;
     buildFixture(far, 3512345, 5810678);
     QCOMPARE(render(renderer, far, 3512345, 5810678), render(renderer, near));
+}
+
+// A page painter scales the same picture: at twice the size every sample sits at twice its
+// position, symbols drawn as vectors with twice the pen width.
+void TestGeoRender::scaledPictureForPages()
+{
+    TTestEnvironment env;
+    TGeoRenderer renderer;
+    plainStyle(renderer);
+    TGeoLayers layers;
+    buildFixture(layers, 0, 0);
+    TGeoTransform t;
+    t.SetPlotRect(renderer.PlotRect(csSize));
+    t.SetFullExtent(TGeoExtent::FromBounds(0, 0, 100, 100));
+    QImage page(csSize * 2, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    renderer.RenderScaled(painter, QRectF(QPointF(0, 0), QSizeF(csSize * 2)), csSize, layers, t);
+    painter.end();
+    auto at2 = [](double x, double y, int dx = 0, int dy = 0) { return (at(x, y) + QPoint(dx, dy)) * 2; };
+    QCOMPARE(QColor(page.pixel(QPoint(3, 3))), ccMargin);
+    QCOMPARE(QColor(page.pixel(at2(25, 80))), QColor(Qt::red));
+    QCOMPARE(QColor(page.pixel(at2(25, 80) + QPoint(0, -1))), QColor(Qt::red)); // two pixels wide
+    QCOMPARE(QColor(page.pixel(at2(25, 80, 0, -2))), ccPlot);
+    QCOMPARE(QColor(page.pixel(at2(60, 80, 2, 2))), QColor(Qt::blue));   // cross arm
+    QCOMPARE(QColor(page.pixel(at2(60, 80, 0, 3))), ccPlot);              // no plus
+    QCOMPARE(QColor(page.pixel(at2(60, 40, 0, -5))), QColor(Qt::green));  // plus of 5
+    QCOMPARE(QColor(page.pixel(at2(60, 20, 2, 0))), ccPlot);              // filled circle
+    QCOMPARE(QColor(page.pixel(at2(20, 20, 6, 0))), ccPlot);              // between the rings
+    QCOMPARE(QColor(page.pixel(at2(20, 20, 7, 0))), QColor(Qt::magenta)); // outer ring
+
+    // The same call writes a PDF page.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.pdf"));
+    {
+        QPdfWriter pdf(file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        QPainter pdfPainter(&pdf);
+        const QRect pageRect(QPoint(0, 0), QSize(pdf.width(), pdf.width() * csSize.height() / csSize.width()));
+        renderer.RenderScaled(pdfPainter, pageRect, csSize, layers, t);
+    }
+    const QByteArray bytes = ReadAll(file);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.size() > 1000);
+    const QByteArray keep = qgetenv("DRENOVA_SCREENSHOT_DIR"); // to look at it
+    if (!keep.isEmpty())
+        WriteAll(QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("geo_render.pdf")), bytes);
 }
 
 void TestGeoRender::arcRunsCounterClockwise()
