@@ -253,6 +253,7 @@ TfraATA::TfraATA(QWidget* parent) : QFrame(parent)
     connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterEdit, this, &TfraATA::AfterEdit);
     connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterPost, this, &TfraATA::AfterPost);
     connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterCancel, this, &TfraATA::AfterCancel);
+    connect(VelaSnglBtns1, &TVelaSnglBtns::OnAfterDelete, this, [this] { DeleteObject(); });
     layout->addWidget(VelaSnglBtns1);
     buildHead();
     layout->addWidget(pnlATAHead);
@@ -1060,11 +1061,52 @@ void TfraATA::loadXMLToFlds(const QString& aNr, int aObjektart, bool relLoadList
 
 void TfraATA::LoadATAList()
 {
-    if (!dmProjekt || !dmXML || dmXML->XMLDoc.isEmpty())
+    if (!dmXML || dmXML->XMLDoc.isEmpty()) {
+        fRefs.Clear();
+        fRefsCollective = TXMLNode();
         return;
-    TATANameLists lists = ReadATANameLists(FindATACollective(HeaderRoot(dmXML->XMLDoc)));
+    }
+    const TXMLNode collective = FindATACollective(HeaderRoot(dmXML->XMLDoc));
+    fRefs.Build(collective);
+    fRefsCollective = collective;
+    if (!dmProjekt)
+        return;
+    TATANameLists lists = ReadATANameLists(collective);
     for (int i = 0; i < ciATANameLists; ++i)
         *projektNameList(i) = std::move(lists.List(i));
+}
+
+TATAReferences& TfraATA::refs() const
+{
+    // The index follows LoadATAList; a document loaded or given its first collective since
+    // then is indexed on first need.
+    const TXMLNode collective =
+        dmXML && !dmXML->XMLDoc.isEmpty() ? FindATACollective(HeaderRoot(dmXML->XMLDoc)) : TXMLNode();
+    if (collective != fRefsCollective) {
+        fRefs.Build(collective);
+        fRefsCollective = collective;
+    }
+    return fRefs;
+}
+
+const TATAReferences& TfraATA::References() const
+{
+    return refs();
+}
+
+QList<TATARef> TfraATA::Referrers() const
+{
+    if (!bLoaded)
+        return {};
+    TATAKind kind = ActKind();
+    // Deleting takes every element of the number and Objektart; should a broken file hold
+    // several, whatever names any of them counts.
+    if (refs().Occurrences(sLoadedNr, iLoadedObjektart) > 1) {
+        kind.iKantenTyp = -1;
+        kind.iKnotenTyp = -1;
+    }
+    kind.iObjektart = iLoadedObjektart;
+    return refs().Referrers(sLoadedNr, kind);
 }
 
 // ---- storing ----------------------------------------------------------------------------------
@@ -1282,28 +1324,17 @@ bool TfraATA::BeforePost()
             if (fldVal(csSchacht, csSchachtFunktion).isEmpty())
                 fail(QStringLiteral("Die Schachtfunktion darf nicht leer sein."));
             // The depth is stored as a positive number with two decimals; without one it is
-            // taken from the bottom point of the geometry.
-            const QString text = AllTrim(fldVal(csSchacht, csSchachttiefe));
-            const double depth = text.isEmpty() ? crNotFound : StringToFloat(text, crNotFound);
-            if (IsGivenValue(depth)) {
-                if (depth < 0)
-                    setFldVal(csSchacht, csSchachttiefe, FloatToString(2, std::fabs(depth)));
-            } else {
-                QString fromGrid;
-                for (int row = 1; fGeoGrids && row <= fGeoGrids->RowCount(ggKnoten); ++row) {
-                    const TGeoGridLine line = fGeoGrids->GridLine(ggKnoten, row);
-                    const double diff =
-                        StringToFloatPoints(line.sHoehendifferenz, QStringLiteral("."), crNotFound);
-                    if (!SameString(line.sPunktattributAbwasser, csSMP) || !IsGivenValue(diff))
-                        continue;
-                    fromGrid = FloatToString(2, std::fabs(diff));
-                    Prot0(QStringLiteral("Sohltiefe aus Geodatenübernommen"), esProg);
-                }
-                if (fromGrid.isEmpty())
-                    fail(QStringLiteral("Der Schachttiefe darf nicht leer sein."));
-                else
-                    setFldVal(csSchacht, csSchachttiefe, fromGrid);
-            }
+            // taken from the bottom point of the geometry. "-1" is no depth.
+            QList<TGeoGridLine> knoten;
+            for (int row = 1; fGeoGrids && row <= fGeoGrids->RowCount(ggKnoten); ++row)
+                knoten.append(fGeoGrids->GridLine(ggKnoten, row));
+            const TSchachttiefe depth = DeriveSchachttiefe(fldVal(csSchacht, csSchachttiefe), knoten);
+            if (!depth.bGiven)
+                fail(QStringLiteral("Der Schachttiefe darf nicht leer sein."));
+            else if (!depth.sText.isEmpty())
+                setFldVal(csSchacht, csSchachttiefe, depth.sText);
+            if (depth.bFromGrid)
+                Prot0(QStringLiteral("Sohltiefe aus Geodatenübernommen"), esProg);
         }
     }
     checkStructure(fail);
@@ -1404,10 +1435,20 @@ void TfraATA::AfterPost()
         return;
     const QString nummer = fldVal(csATA, csObjektbezeichnung);
     SetActNr(nummer);
+    // The index is made sure of before the store changes what it would be built from.
+    TATAReferences& index = refs();
     const TXMLNode stored = storeObject(inserting);
     if (stored.isNull()) {
         focusTree();
         return;
+    }
+    // A new first collective: the index starts with it.
+    if (fRefsCollective != stored.parent()) {
+        refs();
+    } else {
+        if (!inserting)
+            index.RemoveObject(sLoadedNr, iLoadedObjektart);
+        index.AddObject(stored);
     }
 
     // Only a new or renamed object moves in the tree and in the name lists.
@@ -1468,7 +1509,8 @@ bool TfraATA::NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnot
         fIsyFlds) {
         const QString label = fTree ? fTree->GetActNrFromNode() : sActNr;
         if (!label.isEmpty()) {
-            sIncNum = dmProjekt ? dmProjekt->IncKoordNr(label) : QString();
+            // The next number no object of the kind carries: a copy never takes over another.
+            sIncNum = refs().NextFreeNummer(label, aObjektart);
             fIsyFlds->CopyToBuffer();
             duplicate = true;
         }
@@ -1519,11 +1561,14 @@ bool TfraATA::NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnot
         if (aObjektart == ciObjektartKnoten && aKnotenTyp == ciKnotenTypSchacht)
             for (const QString& name : {csSchachttiefe, csAnzahlAnschluesse})
                 setFldVal(csSchacht, name, QString());
+        clearIdentityFields();
         GoCBIsyFldChange(fIsyFlds->GetField(csATA, csObjektbezeichnung), csObjektbezeichnung, sIncNum);
     }
 
     if (fIsyFlds)
         fIsyFlds->SetFldChanged(true);
+    if (dmProjekt)
+        dmProjekt->SetSaved(false);
     setWorkState(wsInsert);
     if (fIsyFlds)
         fIsyFlds->RelLoadRefItms(ciRelLoadObjekt, QString(), aKnotenTyp, aKantenTyp, aObjektart);
@@ -1534,6 +1579,97 @@ bool TfraATA::NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnot
     if (fIsyFlds)
         fIsyFlds->SetFocus(csATA, csObjektbezeichnung);
     return false;
+}
+
+void TfraATA::clearIdentityFields()
+{
+    if (!fIsyFlds)
+        return;
+    // The GUIDs and former or provisional names identify the original in other systems.
+    const std::span<const TIsyFldDef> defs = IsyFldDefs();
+    for (int i = ciIsyFldKollektivCount; i < fIsyFlds->Count() && i < int(defs.size()); ++i) {
+        const QStringView element = defs[std::size_t(i)].svElement;
+        if (element.contains(u"GUID", Qt::CaseInsensitive) || element == u"AlteObjektbezeichnung" ||
+            element == u"VorlaeufigeBezeichnung")
+            if (TIsyFld* f = fIsyFlds->Fld(i))
+                f->SetVal(QString(), true);
+    }
+}
+
+// ---- deleting ---------------------------------------------------------------------------------
+
+int TfraATA::DeleteATA(const QString& aActNr)
+{
+    if (!dmXML)
+        return 0;
+    // Only what is there is searched: an empty collective created here would make the file
+    // invalid, and it would hold nothing to delete anyway.
+    TXMLNode stamm = FindATACollective(HeaderRoot(dmXML->XMLDoc));
+    int removed = 0;
+    TXMLNode ata = stamm.firstChildElement(csATA);
+    while (!ata.isNull()) {
+        const TXMLNode next = ata.nextSiblingElement(csATA);
+        const TXMLNode name = ata.firstChildElement(csObjektbezeichnung);
+        if (!name.isNull() && name.text() == aActNr && GetChildInt(ata, csObjektart) == iActObjektArt) {
+            Prot0(QStringLiteral("DeleteNode ATA %s %d"), {aActNr, iActObjektArt}, esDebug);
+            if (stamm.removeChild(ata))
+                ++removed;
+        }
+        ata = next;
+    }
+    return removed;
+}
+
+bool TfraATA::DeleteObject()
+{
+    const QString nummer = sLoadedNr;
+    if (!bLoaded || nummer.isEmpty() || workState() != wsBrowse) {
+        focusTree();
+        return false;
+    }
+    if (!dmXML || dmXML->ReadOnly()) {
+        const QString reason = dmXML ? dmXML->ReadOnlyReason() : QStringLiteral("Das Projekt hat kein lesbares ISYBAU-Dokument.");
+        MeldeProt0(QStringLiteral("%s"), {reason + QStringLiteral(" Der Datensatz kann nicht gelöscht werden.")});
+        focusTree();
+        return false;
+    }
+    // An object others name stays: without it the file would break the schema's references.
+    const QList<TATARef> referrers = Referrers();
+    if (!referrers.isEmpty()) {
+        TATAKind kind = ActKind();
+        kind.iObjektart = iLoadedObjektart;
+        MeldeProt0(QStringLiteral("%s"), {DeleteRefusalText(nummer, kind, referrers)});
+        focusTree();
+        return false;
+    }
+    if (Meldung(QStringLiteral("Soll der Datensatz %1 wirklich gelöscht werden?").arg(nummer), mtFrage, mbYesNo) !=
+        mrYes) {
+        focusTree();
+        return false;
+    }
+
+    const TATAKind kind = ActKind();
+    const int objektart = iLoadedObjektart;
+    const int saveObjektart = iActObjektArt;
+    iActObjektArt = objektart;
+    const int removed = DeleteATA(nummer);
+    iActObjektArt = saveObjektart;
+    refs().RemoveObject(nummer, objektart);
+    if (QStringList* list = projektNameList(ATANameListIndex(kind)))
+        for (int i = 0; i < removed; ++i)
+            RemoveATAName(*list, nummer);
+    if (dmProjekt)
+        dmProjekt->SetSaved(false);
+    EmptyFields();
+    SetActNr(QString());
+    // The tree drops the node and selects the one before it, which loads that object.
+    if (fTree)
+        fTree->AfterDelete();
+    else
+        setWorkState(wsBrowse);
+    Q_EMIT PaintPlanRequested();
+    focusTree();
+    return removed > 0;
 }
 
 // ---- timer, keyboard, mouse -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "editor/object_tree_model.h"
 #include "geometry/derivations.h"
 #include "geometry/geometriedaten.h"
+#include "geometry/ata_references.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_flds.h"
 
@@ -170,6 +171,22 @@ public:
     void NewLeitung() { NewATA(ciObjektartKante, ciKantenTypLeitung, -1, -1); }
     void NewRinne() { NewATA(ciObjektartKante, ciKantenTypRinne, -1, -1); }
     void NewGerinne() { NewATA(ciObjektartKante, ciKantenTypGerinne, -1, -1); }
+    // The objects that name the shown object in a way the schema checks (see
+    // geometry/ata_references.h), from the index kept beside the name lists.
+    QList<TATARef> Referrers() const;
+    // The index of references and taken numbers; rebuilt by LoadATAList, kept up to date by
+    // storing, duplicating and deleting.
+    const TATAReferences& References() const;
+
+    // ---- deleting --------------------------------------------------------------------------
+    // The navigator's "Löschen": deletes the object shown after asking, unless other objects
+    // name it (then a message lists them and nothing changes). Updates the tree, the name
+    // lists and the plan and marks the project unsaved. True when the object was deleted.
+    bool DeleteObject();
+    // Removes every object element with Objektbezeichnung `aActNr` and the editor's Objektart
+    // from the document; returns how many. Creates nothing.
+    int DeleteATA(const QString& aActNr);
+
     // The kind of the object shown.
     TATAKind ActKind() const { return {iActObjektArt, iActKantenTyp, iActKnotenTyp, iActBauwerksTyp}; }
 
@@ -311,6 +328,10 @@ private:
     bool groupHasValue(QStringView group) const;
     // Edges of a geometry grid whose start and end line are both filled.
     int countGeoGridPnts(TGeoGrid grid) const;
+    // The index for the document now loaded (built when it was built for another one).
+    TATAReferences& refs() const;
+    // Empties the fields that name one single object, so a copy does not claim its identity.
+    void clearIdentityFields();
     // The store itself; returns the object element, null when the document has no root.
     TXMLNode storeObject(bool inserting);
 
@@ -328,6 +349,8 @@ private:
     QString sLoadedNr;
     int iLoadedObjektart = -1;
     std::vector<std::optional<QString>> fLoadedVals;
+    mutable TATAReferences fRefs;
+    mutable TXMLNode fRefsCollective; // the collective fRefs was built from
     int iLastEnableState = -1; // the work state the page was last coloured for by the timer
     bool bInSetPanels = false;
 };
