@@ -520,19 +520,21 @@ QStringList ImportSummary(const TXMLImportFile& file)
     const TXMLNode admin = child(root, csAdmindaten);
     for (TMetaParent parent : {mpLiegenschaft, mpVerwaltung, mpGeometrie}) {
         const QString group = csMetaParents[parent];
-        QStringList values;
+        const qsizetype count = lines.size();
         for (const TMetaFieldDef& def : MetaFieldDefs())
             if (def.uParent == parent)
                 if (const QString text = value(child(admin, group), def.svElement.toString()); !text.isEmpty())
-                    values << QStringLiteral("%1 = %2").arg(def.svElement, text);
-        lines << QStringLiteral("%1 : %2").arg(group, values.isEmpty() ? QStringLiteral("(leer)") : values.join(u"; "));
+                    lines << QStringLiteral("%1 : %2 = %3").arg(group, def.svElement, text);
+        if (lines.size() == count)
+            lines << QStringLiteral("%1 : (leer)").arg(group);
     }
     const TXMLNode collectives = child(root, csDatenkollektive);
-    QStringList values;
+    const qsizetype count = lines.size();
     for (const QString& name : {csDatenstatus, csErstellungsdatum, csKommentar})
         if (const QString text = value(collectives, name); !text.isEmpty())
-            values << QStringLiteral("%1 = %2").arg(name, text);
-    lines << QStringLiteral("Datenkollektive : %1").arg(values.isEmpty() ? QStringLiteral("(leer)") : values.join(u"; "));
+            lines << QStringLiteral("Datenkollektive : %1 = %2").arg(name, text);
+    if (lines.size() == count)
+        lines << QStringLiteral("Datenkollektive : (leer)");
     for (const TImportKollektiv& k : file.Kollektive)
         lines << QStringLiteral("Kollektiv : %1 (Kollektivart %2) %3").arg(k.sKennung).arg(k.iKollektivart).arg(k.sKommentar).trimmed();
     for (const QString& path : file.slUnknown)
