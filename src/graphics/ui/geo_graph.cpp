@@ -313,6 +313,7 @@ void TGeoGraph::renderPicture()
     fRenderer.Render(painter, size, fLayers, fTransform);
     painter.end();
     fPictureValid = true;
+    ++fPictureRenders;
     fPictureGeneration = fLayers.Generation();
     fPanShift = QPointF();
 }

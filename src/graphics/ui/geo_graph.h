@@ -71,6 +71,9 @@ public:
     // The picture of the current layers and view, rendered when out of date (for saving or
     // looking at it).
     QImage Picture();
+    // How often the picture was rendered (marks, the rubber band and a pan in progress are
+    // painted over the kept picture and do not count).
+    int PictureRenders() const { return fPictureRenders; }
     // Which toolbar items exist: refresh button, the three zoom buttons, the DXF button, the
     // coordinate display.
     void SetToolbarItems(bool refresh, bool zoom, bool dxf, bool coordinates);
@@ -142,6 +145,7 @@ private:
     quint64 fPictureGeneration = 0;
     QPointF fPanShift; // pixels the kept picture is shifted by during a pan
     int fUpdateCount = 0;
+    int fPictureRenders = 0;
 
     TMode fMode = gmNone;
     bool bPanLayers = false;

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void rubberBand();
     void panFollowsTheMouse_data();
     void panFollowsTheMouse();
+    void onlyViewChangesRenderThePicture();
     void wheelZoomsAboutTheCursor();
     void picksByMode_data();
     void picksByMode();
@@ -206,6 +207,40 @@ void TestGeoGraph::panFollowsTheMouse()
     const QPoint p = fGraph->Transform().WorldToPixel(100, 100);
     if (fGraph->Transform().PlotRect().contains(p + QPoint(3, 3)))
         QCOMPARE(QColor(fGraph->Picture().pixel(p + QPoint(3, 3))), QColor(Qt::red));
+}
+
+// Marks, the rubber band and the pan in progress are painted over the kept picture; the
+// layers themselves are never rebuilt by zooming or panning.
+void TestGeoGraph::onlyViewChangesRenderThePicture()
+{
+    fGraph->grab();
+    const int renders = fGraph->PictureRenders();
+    const quint64 generation = fGraph->Layers().Generation();
+    fGraph->SetMode(gmMove);
+    moveTo(fBox, at(100, 100)); // pick: mark box
+    fGraph->grab();
+    moveTo(fBox, at(200, 200)); // pick dropped
+    fGraph->grab();
+    mouse(fBox, QEvent::MouseButtonPress, QPoint(300, 200), Qt::RightButton, Qt::RightButton);
+    moveTo(fBox, QPoint(320, 230), Qt::RightButton); // rubber band
+    fGraph->grab();
+    mouse(fBox, QEvent::MouseButtonRelease, QPoint(302, 202), Qt::RightButton, Qt::NoButton); // too small
+    fGraph->grab();
+    mouse(fBox, QEvent::MouseButtonPress, QPoint(300, 200), Qt::LeftButton, Qt::LeftButton);
+    moveTo(fBox, QPoint(280, 200), Qt::LeftButton);
+    fGraph->grab();
+    moveTo(fBox, QPoint(260, 190), Qt::LeftButton);
+    const QImage during = fGraph->grab().toImage();
+    QCOMPARE(fGraph->PictureRenders(), renders);
+    // The kept picture follows the mouse: P is 40 pixels left and 10 up already.
+    QCOMPARE(QColor(during.pixel(at(100, 100) + QPoint(-40 + 3, -10 + 3))), QColor(Qt::red));
+    mouse(fBox, QEvent::MouseButtonRelease, QPoint(260, 190), Qt::LeftButton, Qt::NoButton);
+    fGraph->grab();
+    QCOMPARE(fGraph->PictureRenders(), renders + 1);
+    fGraph->ZoomIn();
+    fGraph->grab();
+    QCOMPARE(fGraph->PictureRenders(), renders + 2);
+    QCOMPARE(fGraph->Layers().Generation(), generation);
 }
 
 void TestGeoGraph::wheelZoomsAboutTheCursor()
