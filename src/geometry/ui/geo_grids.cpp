@@ -948,9 +948,12 @@ void TGeoGrids::SetNummerItems(const QStringList& numbers)
 
 void TGeoGrids::InitGrids()
 {
+    ++iBatch;
     InitGridKnoten();
     InitGridKanten();
     InitGridPolygone();
+    --iBatch;
+    refreshCaptions();
     UpdatePolygonPanel();
     refreshFang();
 }
@@ -1003,6 +1006,7 @@ TGeometriedaten TGeoGrids::Geometrie() const
 void TGeoGrids::SetGeometrie(const TGeometriedaten& data)
 {
     discardEditors();
+    ++iBatch;
     QList<const TKoord*> knoten;
     knoten.reserve(data.arrKnoten.size());
     for (const TKoord& k : data.arrKnoten)
@@ -1032,6 +1036,7 @@ void TGeoGrids::SetGeometrie(const TGeometriedaten& data)
         ArrPolyToGrid(arrPoly.first());
     refreshColours(ggKnoten);
     refreshColours(ggKanten);
+    --iBatch;
     InitGrids();
 }
 
@@ -1125,7 +1130,8 @@ void TGeoGrids::InitGridPolygone()
 
 void TGeoGrids::refreshCaptions()
 {
-    if (!fFrame)
+    // Counting walks every line: a batch of steps counts once at its end.
+    if (iBatch > 0 || !fFrame)
         return;
     fFrame->pcGeo->setTabText(gpKnoten, QStringLiteral("Knoten [%1]").arg(CountGeoGridPnts(ggKnoten)));
     fFrame->pcGeo->setTabText(gpKanten, QStringLiteral("Kanten [%1]").arg(CountGeoGridPnts(ggKanten)));
@@ -1340,9 +1346,7 @@ void TGeoGrids::refreshFang()
 
 void TGeoGrids::afterUserChange()
 {
-    InitGridKnoten();
-    InitGridKanten();
-    InitGridPolygone();
+    InitGrids();
     Q_EMIT Changed();
 }
 

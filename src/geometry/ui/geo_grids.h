@@ -233,4 +233,6 @@ private:
     QString sShownPolyUID;
     int iShownArtUnlisted = -1;
     bool bUpdating = false;
+    // Steps that belong together refresh the page captions once at their end.
+    int iBatch = 0;
 };

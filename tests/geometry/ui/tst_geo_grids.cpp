@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -151,7 +152,8 @@ TKind kindOf(const QString& name)
 const char* const cpDocument =
     "<Identifikation><Datenkollektive><Stammdatenkollektiv><Kennung>STA01</Kennung>"
     "<AbwassertechnischeAnlage><Objektbezeichnung>S9</Objektbezeichnung><Objektart>2</Objektart>"
-    "<Knoten><KnotenTyp>0</KnotenTyp></Knoten><Geometrie><Geometriedaten><Knoten>"
+    "<Knoten><KnotenTyp>0</KnotenTyp></Knoten><Geometrie><GeoObjektart>1</GeoObjektart>"
+    "<GeoObjekttyp>P</GeoObjekttyp><Geometriedaten><Knoten>"
     "<Punkt><Rechtswert>10.000</Rechtswert><Hochwert>20.000</Hochwert><Punkthoehe>100.000</Punkthoehe>"
     "<PunktattributAbwasser>DMP</PunktattributAbwasser></Punkt>"
     "<Punkt><Rechtswert>10.000</Rechtswert><Hochwert>20.000</Hochwert><Punkthoehe>97.000</Punkthoehe>"
@@ -191,6 +193,7 @@ private Q_SLOTS:
     void numberLoadsKoords_data();
     void numberLoadsKoords();
     void renumber();
+    void loadFromDocument();
     void colours_data();
     void colours();
     void editorInterface();
@@ -287,6 +290,8 @@ void TestGeoGrids::initTestCase()
     fGrids = new TGeoGrids(fFrame.get());
     fFrame->SetGeoGrids(fGrids);
     fChanged = std::make_unique<QSignalSpy>(fGrids, &TGeoGrids::Changed);
+    // As the editor wires it: a change in the grids is a change of the object.
+    connect(fGrids, &TGeoGrids::Changed, fFlds.get(), [this] { fFlds->SetFldChanged(true); });
     fFrame->Init();
     fFrame->show();
     QVERIFY(QTest::qWaitForWindowActive(fFrame.get()));
@@ -302,6 +307,7 @@ void TestGeoGrids::init()
     fFrame->sActNr.clear();
     setKind(QStringLiteral("Schacht"), QStringLiteral("P"));
     fGrids->SetGeometrie(TGeometriedaten());
+    fFlds->SetFldChanged(false);
     fChanged->clear();
 }
 
@@ -572,6 +578,7 @@ void TestGeoGrids::buttons()
     QCOMPARE(describe(fGrids->Geometrie()), result);
     // What a button changes marks the object changed; a disabled button changes nothing.
     QCOMPARE(fChanged->size() > 0, enabled);
+    QCOMPARE(fFlds->bFldChanged, enabled);
     // The polygon list names every polygon.
     QCOMPARE(fGrids->vstGeoPoly->count(), fGrids->Polygons().size());
 }
@@ -751,6 +758,20 @@ void TestGeoGrids::renumber()
     QCOMPARE(fChanged->size(), 1);
 }
 
+void TestGeoGrids::loadFromDocument()
+{
+    // The editor loads a manhole of the document into the grids.
+    fFrame->LoadXMLToFlds(QStringLiteral("S9"), ciObjektartKnoten);
+    QCOMPARE(describe(fGrids->Geometrie()),
+             (QStringList{"K:/10.000/20.000/100.000/DMP//", "K:/10.000/20.000/97.000/SMP//"}));
+    QCOMPARE(cellText(ggKnoten, 2, ciColKnPunkthoeheDiff), QStringLiteral("-3.000"));
+    QCOMPARE(fFrame->pcGeo->tabText(gpKnoten), QStringLiteral("Knoten [2]"));
+    QCOMPARE(fFrame->pcGeo->currentWidget(), fFrame->tsGeoKnoten);
+    QVERIFY(!fGrids->btnKnNeu->isEnabled());
+    QVERIFY(!fFlds->bFldChanged);
+    QCOMPARE(fChanged->size(), 0);
+}
+
 // ---- colours --------------------------------------------------------------------------------------
 
 void TestGeoGrids::colours_data()
@@ -844,6 +865,7 @@ void TestGeoGrids::editorInterface()
     fGrids->SetNummerItems({QStringLiteral("A"), QStringLiteral("B")});
     fFrame->pcGeo->setCurrentWidget(fFrame->tsGeoKanten);
     TGeoGridView* v = fGrids->sgGeoKanten;
+    fFrame->setFocus();
     v->edit(v->model()->index(0, ciColKaNummer));
     auto* combo = qobject_cast<QComboBox*>(v->CellEditor());
     QVERIFY(combo);
@@ -855,6 +877,7 @@ void TestGeoGrids::editorInterface()
     v->DiscardEditor();
 
     // A list drop-down offers the labels and puts the code into the cell.
+    fFrame->setFocus();
     v->edit(v->model()->index(0, ciColKaPunktattributAbwasser));
     combo = qobject_cast<QComboBox*>(v->CellEditor());
     QVERIFY(combo);
@@ -862,6 +885,24 @@ void TestGeoGrids::editorInterface()
     combo->setCurrentIndex(combo->findData(QStringLiteral("LHP")));
     v->CommitEditor();
     QCOMPARE(fGrids->GridLine(ggKanten, 1).sPunktattributAbwasser, QStringLiteral("LHP"));
+
+    // A cell chosen shows the help of the geometry panel.
+    TIsyFldHelp shown;
+    fFlds->fOnShowHelp = [&shown](const TIsyFldHelp& help) { shown = help; };
+    v->SelectLine(1);
+    QCOMPARE(shown.sPanel, QStringLiteral("A-7-61 Geometriedaten"));
+    QCOMPARE(shown.sBem, QStringLiteral("Start und Ende sind Beginn und Ende einer Linie; Mitte ist ein Kreismittelpunkt"));
+
+    // A tab chosen by the user offers the numbers that fit the object again.
+    TKoord point;
+    point.sNummer = QStringLiteral("H7");
+    point.IstHaltung = true;
+    fProjekt->arrKoord = {point};
+    shown = TIsyFldHelp();
+    Q_EMIT fFrame->pcGeo->tabBar()->tabBarClicked(gpPolygone);
+    QTRY_COMPARE(fFrame->slGeoNums, QStringList{QStringLiteral("H7")});
+    QCOMPARE(shown.sPanel, QStringLiteral("A-7-61 Geometriedaten"));
+    fFlds->fOnShowHelp = nullptr;
 }
 
 // ---- pictures -------------------------------------------------------------------------------------
