@@ -944,6 +944,10 @@ void TestGeoGrids::screenshots()
     const QImage bauwerk = fFrame->pcGeo->grab().toImage();
     QVERIFY(bauwerk.save(dir + QStringLiteral("/geo_bauwerk.png")));
     qInfo("screenshots in %s", qPrintable(dir));
+    // The program ends with a cell being edited: the frame takes the grids down with it.
+    fGrids->sgGeoPolygone->setFocus();
+    fGrids->sgGeoPolygone->edit(fGrids->sgGeoPolygone->model()->index(0, ciColPoNummer));
+    QVERIFY(fGrids->sgGeoPolygone->CellEditor());
 }
 
 QTEST_MAIN(TestGeoGrids)
