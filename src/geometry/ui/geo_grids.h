@@ -27,7 +27,7 @@ class TGeoGridModel;
 // editor's page control and read the editor's state (kind of object, GeoObjekttyp) from the
 // frame. A cell holds what the document holds: numbers as text with three decimals and the
 // point, codes of the reference lists as codes; a value that is not given is an empty cell,
-// and a point that gives only some of its values keeps exactly those. Heights differences are
+// and a point that gives only some of its values keeps exactly those. Height differences are
 // shown beside the heights and follow them while the user types.
 //
 // Every change the user makes through a cell or a button is told by the signal Changed; the
