@@ -110,6 +110,7 @@ private Q_SLOTS:
     void deleteRefused();
     void deleteAnsweredNo();
     void deleteEdgesThenTheirNode();
+    void deleteNeverChangesAFileOfAnotherFormat();
     void sampleStaysValidThroughEveryStep();
 
 private:
@@ -358,6 +359,26 @@ void TestATALifecycle::deleteEdgesThenTheirNode()
     QVERIFY(!fProjekt->bSaved);
     const QStringList problems = schemaProblems();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestATALifecycle::deleteNeverChangesAFileOfAnotherFormat()
+{
+    QVERIFY(fXML->LoadXMLFromFile(TTestEnvironment::SharedDir() +
+                                  u"/isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s));
+    QVERIFY(fXML->ReadOnly());
+    fTree->Init();
+    fFrame->LoadATAList();
+    fProjekt->SetSaved(true);
+    const TXMLNode first = collective().firstChildElement(csATA);
+    const QString nummer = GetChildStr(first, u"Objektbezeichnung"_s);
+    QVERIFY(select(nummer, GetChildInt(first, u"Objektart"_s)));
+    fEnv->Messages().ClearMessages();
+    const QByteArray before = fXML->XMLDoc.toBytes();
+    QVERIFY(deleteShown());
+    QCOMPARE(messages().size(), 1);
+    QVERIFY2(messages().first().endsWith(u"Der Datensatz kann nicht gelöscht werden."_s), qPrintable(messages().first()));
+    QVERIFY(fXML->XMLDoc.toBytes() == before);
+    QVERIFY(fProjekt->bSaved);
 }
 
 void TestATALifecycle::sampleStaysValidThroughEveryStep()
