@@ -23,6 +23,7 @@
 #include "model/xml_document.h"
 #include "model/xml_header.h"
 #include "model/xml_export.h"
+#include "model/xml_import.h"
 #include "project/projekt.h"
 #include "settings/para.h"
 
@@ -51,6 +52,7 @@ struct TCliOptions
     QStringList slFiles;
     QString sName;
     QString sSchema;
+    QString sSections;
     bool bHelp = false;
     bool bYes = false;
     bool bNo = false;
@@ -65,6 +67,8 @@ const char* const csUsage =
     "  save PROJEKT.xmlprj [--store-all]   Projekt öffnen und speichern\n"
     "  stats DATEI.xml|PROJEKT.xmlprj      Objekte je Art zählen\n"
     "  check DATEI.xml [--schema ORDNER]   Datei gegen das ISYBAU-Schema 2013-02 prüfen\n"
+    "  import-xml PROJEKT.xmlprj DATEI.xml [--sections LISTE]\n"
+    "                                      Kopfdaten einer ISYBAU-Datei übernehmen, speichern\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --yes, --no    Fragen mit Ja bzw. Nein beantworten (sonst die Vorgabe des Dialogs)\n"
@@ -98,6 +102,16 @@ QString commandHelp(const QString& command)
             "Prüft die Datei gegen das ISYBAU-Schema 2013-02 und jedes Objekt mit den Prüfungen vor\n"
             "dem Speichern. Gibt je Mangel eine Zeile \"Zeile: Objektbezeichnung: Meldung\" aus.\n\n"
             "  --schema ORDNER   Ordner mit 1302-metadaten.xsd (sonst die Einstellung SchemaPath)\n");
+    if (command == QLatin1String("import-xml"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli import-xml PROJEKT.xmlprj DATEI.xml [--sections LISTE] [--yes|--no]\n\n"
+            "Öffnet das Projekt, übernimmt aus der ISYBAU-Datei die Kopfdaten wie \"XML-Datei importieren\"\n"
+            "und speichert das Projekt. Werte, die die Datei nicht angibt, bleiben; die Version bleibt\n"
+            "2013-02; was das Format 2013-02 nicht kennt, wird genannt und nicht übernommen. Gibt je\n"
+            "übernommenem Wert eine Zeile \"übernommen: Pfad = Wert\" aus, je ausgelassenem eine Zeile\n"
+            "\"nicht übernommen: ...\".\n\n"
+            "  --sections LISTE   durch Komma getrennt: Liegenschaft, Verwaltung, Geometrie,\n"
+            "                     Datenkollektive, Kennungen, Admindaten, Kollektive oder alle (Vorgabe)\n");
     return QString::fromUtf8(csUsage);
 }
 
@@ -138,6 +152,9 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         } else if (a == QLatin1String("--schema")) {
             if (!value(o.sSchema))
                 return false;
+        } else if (a == QLatin1String("--sections")) {
+            if (!value(o.sSections))
+                return false;
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             error = QStringLiteral("Unbekannte Option %1.").arg(a);
             return false;
@@ -150,14 +167,17 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     if (o.bHelp)
         return true;
     static const QStringList commands{QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("stats"),
-                                      QStringLiteral("check")};
+                                      QStringLiteral("check"), QStringLiteral("import-xml")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
                                      : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
         return false;
     }
-    if (o.slFiles.size() != 1) {
-        error = QStringLiteral("Der Befehl %1 braucht genau eine Datei.").arg(o.sCommand);
+    const bool importXml = o.sCommand == QLatin1String("import-xml");
+    if (o.slFiles.size() != (importXml ? 2 : 1)) {
+        error = importXml ? QStringLiteral("Der Befehl %1 braucht genau zwei Dateien: das Projekt und die ISYBAU-Datei.")
+                                .arg(o.sCommand)
+                          : QStringLiteral("Der Befehl %1 braucht genau eine Datei.").arg(o.sCommand);
         return false;
     }
     if (o.bYes && o.bNo) {
@@ -166,7 +186,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     }
     const bool known = (o.sCommand == QLatin1String("new") || o.sName.isEmpty()) &&
                        (o.sCommand == QLatin1String("save") || !o.bStoreAll) &&
-                       (o.sCommand == QLatin1String("check") || o.sSchema.isEmpty());
+                       (o.sCommand == QLatin1String("check") || o.sSchema.isEmpty()) &&
+                       (importXml || o.sSections.isEmpty());
     if (!known) {
         error = QStringLiteral("Diese Option gehört nicht zum Befehl %1.").arg(o.sCommand);
         return false;
@@ -207,6 +228,8 @@ public:
             return Save(file);
         if (o.sCommand == QLatin1String("stats"))
             return Stats(file);
+        if (o.sCommand == QLatin1String("import-xml"))
+            return ImportXml(file, o.slFiles.at(1));
         return Check(file);
     }
 
@@ -262,6 +285,41 @@ private:
         for (const auto& [name, count] : ATACountList(CountATAs(dmXML->XMLDoc)))
             out(QStringLiteral("%1: %2").arg(name).arg(count));
         return ciOk;
+    }
+
+    // "XML-Datei importieren" on a project, then "Projekt speichern".
+    int ImportXml(const QString& file, const QString& foreign)
+    {
+        unsigned sections = isAllSections;
+        QString unknown;
+        if (!o.sSections.isEmpty() &&
+            !ImportSectionsFromNames(o.sSections.split(QLatin1Char(',')), sections, &unknown)) {
+            err(QStringLiteral("Unbekannter Abschnitt %1.").arg(unknown));
+            return ciUsage;
+        }
+        if (!QFileInfo(foreign).isFile()) {
+            err(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(foreign)));
+            return ciUsage;
+        }
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        TXMLImportFile import;
+        QString error;
+        if (!ReadImportFile(foreign, import, &error)) {
+            err(error);
+            return ciProblems;
+        }
+        // A project of another format refuses; the message has said why.
+        const TImportResult result = ImportXMLHeader(*dmXML, import, sections);
+        if (!result.bDone)
+            return ciProblems;
+        for (const QString& line : result.slChanged)
+            out(QStringLiteral("übernommen: %1").arg(line));
+        for (const QString& line : result.slSkipped)
+            out(QStringLiteral("nicht übernommen: %1").arg(line));
+        m.LoadHeader();
+        dmProjekt->SetSaved(false);
+        return save();
     }
 
     int Check(const QString& file)

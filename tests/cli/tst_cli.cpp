@@ -48,6 +48,8 @@ private Q_SLOTS:
     void checkRunsTheChecksOfEveryObject();
     void foreignFormatIsNeverWritten_data();
     void foreignFormatIsNeverWritten();
+    void importXml_data();
+    void importXml();
 
 private:
     TRun run(const QStringList& arguments);
@@ -128,6 +130,9 @@ void TestCli::usage_data()
                                                << "gehört nicht zum Befehl stats";
     QTest::newRow("yes and no") << QStringList{"save", "--yes", "--no", "a.xmlprj"} << 2 << "schließen einander aus";
     QTest::newRow("value missing") << QStringList{"new", "a.xmlprj", "--name"} << 2 << "braucht einen Wert";
+    QTest::newRow("import-xml with one file") << QStringList{"import-xml", "a.xmlprj"} << 2 << "genau zwei Dateien";
+    QTest::newRow("sections of another command") << QStringList{"save", "--sections", "alle", "a.xmlprj"} << 2
+                                                 << "gehört nicht zum Befehl save";
 }
 
 void TestCli::usage()
@@ -367,6 +372,67 @@ void TestCli::foreignFormatIsNeverWritten()
         QVERIFY(ReadAll(xmlFile) == xml);
         QVERIFY(ReadAll(file) == projektBytes);
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
+    }
+}
+
+
+void TestCli::importXml_data()
+{
+    QTest::addColumn<QString>("foreign");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in stdout for 0, in stderr otherwise
+    QTest::addColumn<QByteArray>("added");  // in the saved ISYBAU file (empty: unchanged)
+    QTest::newRow("2013 file, all sections")
+        << "samples/official-2013/ISYBAU_XML-2013-Stammdaten_Sanierung_Abnahme.xml" << QStringList{} << 0
+        << "übernommen: Identifikation/Datenkollektive/Kennungen/Kollektiv/Kennung = STA01"
+        << QByteArray("<Kommentar>ISYBAU XML-2013 Stammdaten mit Sanierungsdaten</Kommentar>");
+    QTest::newRow("2013 file, Verwaltung only")
+        << "samples/official-2013/ISYBAU_XML-2013-Stammdaten_Sanierung_Abnahme.xml"
+        << QStringList{"--sections", "Verwaltung"} << 0 << "" << QByteArray();
+    QTest::newRow("2017 file") << "samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml" << QStringList{} << 0
+                               << "nicht übernommen: Identifikation/Admindaten/Ordnungseinheiten"
+                               << QByteArray("<CRSHoehe>DE_DHHN2016_NH</CRSHoehe>");
+    QTest::newRow("not well-formed") << "samples/not-well-formed/stammdaten-2017-broken.xml" << QStringList{} << 1
+                                     << "Zeile 9817" << QByteArray();
+    QTest::newRow("unknown section") << "samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"
+                                     << QStringList{"--sections", "Liegenschaft,Objekte"} << 2
+                                     << "Unbekannter Abschnitt Objekte." << QByteArray();
+}
+
+// The header of another file into a project with its own (the condition-data sample): the
+// saved file validates, keeps its values and version, and gains what the import gave.
+void TestCli::importXml()
+{
+    QFETCH(QString, foreign);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    QFETCH(QByteArray, added);
+    const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Zustandsdaten_DIN_EN_13508-2_AH_Abwasser.xml"));
+    const QString file = projekt(QStringLiteral("Netz"), ReadAll(sample));
+    setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
+    const TRun r = run(QStringList{QStringLiteral("import-xml"), file, shared(foreign)} + options);
+    QCOMPARE(r.iExit, exitCode);
+    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+    const QByteArray xml = ReadAll(path(QStringLiteral("Netz.xml")));
+    if (exitCode != 0) {
+        QVERIFY(xml == ReadAll(sample));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
+        return;
+    }
+    QVERIFY(xml.contains("<Version>2013-02</Version>"));
+    if (!added.isEmpty())
+        QVERIFY(xml.contains(added));
+    // Every value of the project is still there unless the import gave its element.
+    const QStringList stored = XMLContent(path(QStringLiteral("Netz.xml")));
+    const QStringList given = XMLContent(shared(foreign));
+    for (const QString& line : XMLContent(sample)) {
+        const QString element = line.section(QLatin1Char('='), 0, 0);
+        const bool replaced = !line.contains(QLatin1String("/Kennungen/")) &&
+                              given.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(element) +
+                                                              QLatin1Char('='))).size() > 0;
+        QVERIFY2(stored.contains(line) || replaced, qPrintable(line));
     }
 }
 
