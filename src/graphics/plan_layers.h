@@ -50,8 +50,8 @@ struct TPlanSettings
 {
     QColor cGraphBK = Qt::white;
     QColor cGraphFrame = QColor(221, 221, 221);
-    QColor cActive = QColor(255, 0, 255); // the object being edited
-    QColor cKanteErr = Qt::red;           // an edge that does not fall from start to end
+    QColor cActive = QColor(255, 0, 255);              // the object being edited
+    QColor cKanteErr = Qt::red;                        // an edge that does not fall from start to end
     std::array<QColor, ciPlanLayerCount> acLayer{};    // stroke and symbol colour per layer
     std::array<QColor, ciPlanLayerCount> acLayerNum{}; // label colour per layer
     bool bGrafikNummer = true;
@@ -97,8 +97,9 @@ struct TPlanIndex
     QList<TPnt> uPntList;     // node points that carry an object name
     QList<TPnt> uLinePntList; // start, end and centre points of edges that carry a name
     QList<TLine> uLineList;   // one two-vertex line per edge (start, end), sNr = object name
-    // Positions drawn (name, x, y) in drawing order, for the extent.
-    QList<TPnt> uPositions;
+    // Positions drawn (name, x, y), for the extent: of the coordinates and of the geometry.
+    QList<TPnt> uKoordPositions;
+    QList<TPnt> uGeoPositions;
     TPlanExtent uExtent;
     // Objects found per kind in the last geometry pass.
     int iCntSchacht = 0;
@@ -129,7 +130,7 @@ void PaintPlanKoord(TGeoLayers& layers, const TKoordArray& koords, TPlanIndex& i
 void PaintPlanGeometrie(TGeoLayers& layers, const TXMLNode& root, const TPlanSettings& settings,
                         TPlanIndex& index);
 
-// Recomputes index.uExtent from index.uPositions (the far-off rule above; each far-off
+// Recomputes index.uExtent from the positions of the index (the far-off rule above; each far-off
 // position is logged once as "Fehler bei Koordinate %s").
 void CalcPlanExtent(TPlanIndex& index);
 // The view range of an extent: whole metres outward, widened by the border.
