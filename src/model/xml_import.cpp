@@ -551,10 +551,10 @@ TImportResult ImportXMLHeader(TXMLDocument& doc, const TXMLImportFile& file, uns
         result.sRefused = QStringLiteral("Es ist keine XML-Datei eingelesen.");
         return result;
     }
+    // The root and its Version are made only when something is written.
     TImporter importer(doc, file, result);
-    importer.root();
     importer.admin(sections & isAdmindaten);
-    if (sections & isDatenkollektive)
+    if ((sections & isDatenkollektive) && (file.uSections & isDatenkollektive))
         importer.datenkollektive();
     if (sections & isKennungen)
         importer.kennungen();

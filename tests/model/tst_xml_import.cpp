@@ -6,7 +6,9 @@
 #include "model/xml_import.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -156,6 +158,9 @@ private Q_SLOTS:
     void file2017();
     void notWellFormed();
     void readOnlyProject();
+    void unreadable_data();
+    void unreadable();
+    void nothingChosen();
     void mends_data();
     void mends();
     void importTwice();
@@ -235,8 +240,16 @@ void TestXMLImport::officialSamples()
     // Valid when the project was; else no new problem (a new project lacks its Liegenschaft
     // until one is imported or entered).
     const QStringList problems = schemaMessages(after);
-    if (ownHeader || (sections & isLiegenschaft))
+    if (ownHeader || (sections & isLiegenschaft)) {
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // The same verdict from the reference validator, where it is installed.
+        if (const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint")); !xmllint.isEmpty()) {
+            QProcess lint;
+            lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), schemaFile(), after});
+            QVERIFY(lint.waitForFinished(60000));
+            QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+        }
+    }
     for (const QString& p : problems)
         QVERIFY2(problemsBefore.contains(p), qPrintable(p));
 
@@ -397,6 +410,53 @@ void TestXMLImport::readOnlyProject()
     QCOMPARE(fEnv->Messages().Messages().size(), 1);
     QCOMPARE(fEnv->Messages().Messages().first().sText, dm.ReadOnlyReason());
     QCOMPARE(dm.XMLDoc.toXml(), before);
+}
+
+void TestXMLImport::unreadable_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not well-formed") << sharedFile(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))
+                                     << 9817 << "Zeile 9817";
+    QTest::newRow("missing") << QStringLiteral("/nicht/da.xml") << 0 << "da.xml";
+    QTest::newRow("no ISYBAU root") << QStringLiteral("other.xml") << 0 << "keine ISYBAU-XML-Datei";
+}
+
+// Whatever cannot be read is refused with a German reason and its line, logged, and leaves
+// what was read before.
+void TestXMLImport::unreadable()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+    if (file == u"other.xml") {
+        file = fEnv->Root() + QStringLiteral("/other.xml");
+        WriteAll(file, "<?xml version=\"1.0\"?><DRENOVA><Projekt/></DRENOVA>");
+    }
+    TXMLImportFile read = readFile(samples(QStringLiteral("official-2013")).first());
+    const QString previous = read.sFile;
+    QString error;
+    int errorLine = -1;
+    QVERIFY(!ReadImportFile(file, read, &error, &errorLine));
+    QCOMPARE(errorLine, line);
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(read.sFile, previous);
+    QVERIFY(!read.Kollektive.isEmpty());
+    QVERIFY(fEnv->LogLines().join(u'\n').contains(error));
+}
+
+// No section chosen: the project stays as it was, even one without a header.
+void TestXMLImport::nothingChosen()
+{
+    const TXMLImportFile file = readFile(samples(QStringLiteral("official-2013")).first());
+    for (const QString& xml : {csOwnHeader, QStringLiteral("<Identifikation xmlns=\"%1\"/>").arg(csNS)}) {
+        TXMLDocument doc;
+        doc.setXml(xml);
+        const QString before = doc.toXml();
+        QVERIFY(ImportXMLHeader(doc, file, 0).slChanged.isEmpty());
+        QCOMPARE(doc.toXml(), before);
+    }
 }
 
 void TestXMLImport::mends_data()
