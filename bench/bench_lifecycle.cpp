@@ -103,7 +103,8 @@ int main(int argc, char* argv[])
     tree->Init();
     frame->LoadATAList();
     QCoreApplication::processEvents();
-    out << QStringLiteral("load     %1 ms (file, tree, name lists, references)\n").arg(ElapsedMs(t), 0, 'f', 1);
+    out << QStringLiteral("load     %1 ms (file, tree, name lists, references)\n")
+               .arg(ElapsedMs(t), 0, 'f', 1);
     out << "objects  " << frame->References().Count() << "\n";
 
     // Manholes that pipes name, and pipes that nothing names.
@@ -173,7 +174,8 @@ int main(int argc, char* argv[])
         t.start();
         frame->NewSchacht();
         // The generated network's names carry a prefix, so no number is proposed.
-        if (flds->GetVal(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Objektbezeichnung")).isEmpty())
+        if (flds->GetVal(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Objektbezeichnung"))
+                .isEmpty())
             flds->SetVal(QStringLiteral("AbwassertechnischeAnlage"), QStringLiteral("Objektbezeichnung"),
                          QStringLiteral("BENCH-%1").arg(i));
         flds->SetVal(QStringLiteral("Schacht"), QStringLiteral("Schachttiefe"), QStringLiteral("2.5"));

@@ -7,6 +7,7 @@
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/vela_sngl_btns.h"
+#include "geometry/ui/geo_grids.h"
 #include "model/field_catalogue.h"
 #include "model/ui/isy_fld.h"
 #include "model/xml_document.h"
@@ -266,6 +267,14 @@ TfraATA::TfraATA(QWidget* parent) : QFrame(parent)
         if (!def.bKollektiv)
             CreatePnl(IsyEditorPanelName(def.svId), def.svCaption.toString(), ccSectionPanel);
     buildGeoPageControl();
+    // The grids build themselves into the geometry pages; every change they make is a change
+    // of the object.
+    auto* grids = new TGeoGrids(this);
+    SetGeoGrids(grids);
+    connect(grids, &TGeoGrids::Changed, this, [this] {
+        if (fIsyFlds)
+            fIsyFlds->SetFldChanged(true);
+    });
     setHead(palette().color(QPalette::Button), ccHeadLabel, QStringLiteral("Abwassertechnische Anlage"));
     pnlATAResize();
 
@@ -1628,8 +1637,10 @@ bool TfraATA::DeleteObject()
         return false;
     }
     if (!dmXML || dmXML->ReadOnly()) {
-        const QString reason = dmXML ? dmXML->ReadOnlyReason() : QStringLiteral("Das Projekt hat kein lesbares ISYBAU-Dokument.");
-        MeldeProt0(QStringLiteral("%s"), {reason + QStringLiteral(" Der Datensatz kann nicht gelöscht werden.")});
+        const QString reason = dmXML ? dmXML->ReadOnlyReason()
+                                     : QStringLiteral("Das Projekt hat kein lesbares ISYBAU-Dokument.");
+        MeldeProt0(QStringLiteral("%s"),
+                   {reason + QStringLiteral(" Der Datensatz kann nicht gelöscht werden.")});
         focusTree();
         return false;
     }
@@ -1642,8 +1653,8 @@ bool TfraATA::DeleteObject()
         focusTree();
         return false;
     }
-    if (Meldung(QStringLiteral("Soll der Datensatz %1 wirklich gelöscht werden?").arg(nummer), mtFrage, mbYesNo) !=
-        mrYes) {
+    if (Meldung(QStringLiteral("Soll der Datensatz %1 wirklich gelöscht werden?").arg(nummer), mtFrage,
+                mbYesNo) != mrYes) {
         focusTree();
         return false;
     }

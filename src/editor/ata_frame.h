@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/object_tree_model.h"
+#include "geometry/ata_references.h"
 #include "geometry/derivations.h"
 #include "geometry/geometriedaten.h"
-#include "geometry/ata_references.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_flds.h"
 
@@ -351,7 +351,7 @@ private:
     std::vector<std::optional<QString>> fLoadedVals;
     mutable TATAReferences fRefs;
     mutable TXMLNode fRefsCollective; // the collective fRefs was built from
-    int iLastEnableState = -1; // the work state the page was last coloured for by the timer
+    int iLastEnableState = -1;        // the work state the page was last coloured for by the timer
     bool bInSetPanels = false;
 };
 

@@ -51,7 +51,8 @@ QString ATAKindName(const TATAKind& kind)
         return kind.iKantenTyp >= 0 && kind.iKantenTyp < 4 ? names[kind.iKantenTyp] : csKante;
     }
     if (kind.iObjektart == 2) {
-        static const QString names[] = {QStringLiteral("Schacht"), QStringLiteral("Anschlusspunkt"), csBauwerk};
+        static const QString names[] = {QStringLiteral("Schacht"), QStringLiteral("Anschlusspunkt"),
+                                        csBauwerk};
         return kind.iKnotenTyp >= 0 && kind.iKnotenTyp < 3 ? names[kind.iKnotenTyp] : csKnoten;
     }
     return QStringLiteral("Objekt");
@@ -73,14 +74,15 @@ QList<TATARef> ReadATARefs(const TXMLNode& ata)
         for (const QString& group : {QStringLiteral("Haltung"), QStringLiteral("Leitung")}) {
             const TXMLNode anschluss = kante.firstChildElement(group).firstChildElement(csAnschlussdaten);
             if (!anschluss.isNull())
-                add(csAnschlussdaten, refName(anschluss, csObjektbezeichnung), 1, refTyp(anschluss, csKantentyp));
+                add(csAnschlussdaten, refName(anschluss, csObjektbezeichnung), 1,
+                    refTyp(anschluss, csKantentyp));
         }
     }
     const TXMLNode bauwerk = ata.firstChildElement(csKnoten).firstChildElement(csBauwerk);
     if (!bauwerk.isNull()) {
-        for (const QString& anlage : {QStringLiteral("Pumpe"), QStringLiteral("Wehr_Ueberlauf"),
-                                      QStringLiteral("Drossel"), QStringLiteral("Schieber"), QStringLiteral("Sieb"),
-                                      QStringLiteral("Rechen")}) {
+        for (const QString& anlage :
+             {QStringLiteral("Pumpe"), QStringLiteral("Wehr_Ueberlauf"), QStringLiteral("Drossel"),
+              QStringLiteral("Schieber"), QStringLiteral("Sieb"), QStringLiteral("Rechen")}) {
             const TXMLNode ueber = bauwerk.firstChildElement(anlage).firstChildElement(csUeberBauwerk);
             if (!ueber.isNull())
                 // The schema compares the Anlagentyp with the Objektart of the object named.
@@ -137,7 +139,8 @@ void TATAReferences::RemoveObject(const QString& nummer, int objektart)
         const auto in = fIn.find(ref.sZiel);
         if (in == fIn.end())
             continue;
-        in.value().removeIf([&](const TATARef& r) { return r.sVon == nummer && r.uVonKind.iObjektart == objektart; });
+        in.value().removeIf(
+            [&](const TATARef& r) { return r.sVon == nummer && r.uVonKind.iObjektart == objektart; });
         if (in.value().isEmpty())
             fIn.erase(in);
     }

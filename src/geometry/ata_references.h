@@ -32,9 +32,10 @@
 // One reference from an object to another.
 struct TATARef
 {
-    QString sVon;       // Objektbezeichnung of the object that names another
-    TATAKind uVonKind;  // its kind
-    QString sRolle;     // the element that names: KnotenZulauf, KnotenAblauf, Anschlussdaten, UebergeordnetesBauwerk
+    QString sVon;      // Objektbezeichnung of the object that names another
+    TATAKind uVonKind; // its kind
+    QString
+        sRolle; // the element that names: KnotenZulauf, KnotenAblauf, Anschlussdaten, UebergeordnetesBauwerk
     QString sZiel;      // the Objektbezeichnung named
     int iZielObjektart; // 1 Kante, 2 Knoten
     int iZielTyp;       // KantenTyp / KnotenTyp named; -1: any object of that Objektart
@@ -65,7 +66,10 @@ public:
     bool Contains(const QString& nummer, int objektart) const;
     // How many elements carry that Objektbezeichnung and Objektart (more than one only in a
     // broken file).
-    int Occurrences(const QString& nummer, int objektart) const { return fNames.value(TKey{nummer, objektart}); }
+    int Occurrences(const QString& nummer, int objektart) const
+    {
+        return fNames.value(TKey{nummer, objektart});
+    }
     // The number of objects indexed.
     int Count() const { return iCount; }
     // The references of other objects to the object of that Objektbezeichnung and kind, in the
@@ -81,9 +85,9 @@ public:
 
 private:
     using TKey = std::pair<QString, int>; // Objektbezeichnung, Objektart
-    QHash<TKey, int> fNames;                 // how many elements carry the pair
-    QHash<QString, QList<TATARef>> fIn;      // by the name referenced
-    QHash<TKey, QList<TATARef>> fOut;        // by the object referencing
+    QHash<TKey, int> fNames;              // how many elements carry the pair
+    QHash<QString, QList<TATARef>> fIn;   // by the name referenced
+    QHash<TKey, QList<TATARef>> fOut;     // by the object referencing
     int iCount = 0;
 };
 

@@ -32,7 +32,8 @@ const QString csATA = u"AbwassertechnischeAnlage"_s;
 QString sampleFile()
 {
     const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString() : shared + u"/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"_s;
+    return shared.isEmpty() ? QString()
+                            : shared + u"/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"_s;
 }
 
 QString schemaFile()
@@ -62,8 +63,9 @@ QHash<QString, QString> snapshot()
 {
     QHash<QString, QString> objects;
     for (TXMLNode ata = collective().firstChildElement(csATA); ata; ata = ata.nextSiblingElement(csATA))
-        objects.insert(u"%1|%2"_s.arg(GetChildStr(ata, u"Objektbezeichnung"_s)).arg(GetChildInt(ata, u"Objektart"_s)),
-                       compact(ata));
+        objects.insert(
+            u"%1|%2"_s.arg(GetChildStr(ata, u"Objektbezeichnung"_s)).arg(GetChildInt(ata, u"Objektart"_s)),
+            compact(ata));
     return objects;
 }
 
@@ -282,14 +284,15 @@ void TestATALifecycle::deleteRefused_data()
 
     QTest::newRow("Schacht at the end of pipes")
         << "119004" << 2 << QStringList{"Haltung 119003 (KnotenAblauf)", "Haltung 119004 (KnotenZulauf)"};
-    QTest::newRow("Anschlusspunkt of a line") << "120015AP01" << 2 << QStringList{"Leitung 120015SE01 (KnotenAblauf)"};
+    QTest::newRow("Anschlusspunkt of a line")
+        << "120015AP01" << 2 << QStringList{"Leitung 120015SE01 (KnotenAblauf)"};
     QTest::newRow("Haltung a line is connected to")
         << "120015" << 1
         << QStringList{"Leitung 120015SE01 (Anschlussdaten)", "Leitung 120015SE02 (Anschlussdaten)",
                        "Leitung 120015SE03 (Anschlussdaten)"};
-    QTest::newRow("Bauwerk above pumps")
-        << "119016PW01" << 2
-        << QStringList{"Bauwerk 119016PU01 (UebergeordnetesBauwerk)", "Bauwerk 119016PU04 (UebergeordnetesBauwerk)"};
+    QTest::newRow("Bauwerk above pumps") << "119016PW01" << 2
+                                         << QStringList{"Bauwerk 119016PU01 (UebergeordnetesBauwerk)",
+                                                        "Bauwerk 119016PU04 (UebergeordnetesBauwerk)"};
 }
 
 void TestATALifecycle::deleteRefused()
@@ -308,7 +311,8 @@ void TestATALifecycle::deleteRefused()
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().typ != mtFrage);
     const QStringList lines = shown.first().sText.split(u'\n');
-    QVERIFY2(lines.first().contains(u" %1 kann nicht gelöscht werden"_s.arg(nummer)), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(u" %1 kann nicht gelöscht werden"_s.arg(nummer)),
+             qPrintable(lines.first()));
     for (const QString& line : listed)
         QVERIFY2(lines.contains(line), qPrintable(line + u" in\n"_s + shown.first().sText));
     QVERIFY(fXML->XMLDoc.toBytes() == before);
@@ -376,7 +380,8 @@ void TestATALifecycle::deleteNeverChangesAFileOfAnotherFormat()
     const QByteArray before = fXML->XMLDoc.toBytes();
     QVERIFY(deleteShown());
     QCOMPARE(messages().size(), 1);
-    QVERIFY2(messages().first().endsWith(u"Der Datensatz kann nicht gelöscht werden."_s), qPrintable(messages().first()));
+    QVERIFY2(messages().first().endsWith(u"Der Datensatz kann nicht gelöscht werden."_s),
+             qPrintable(messages().first()));
     QVERIFY(fXML->XMLDoc.toBytes() == before);
     QVERIFY(fProjekt->bSaved);
 }

@@ -19,7 +19,8 @@ QString objekt(const QString& desc)
     const QString link = rest.section(QLatin1Char('>'), 1);
     rest = rest.section(QLatin1Char('>'), 0, 0);
     const QStringList parts = rest.split(QLatin1Char(':'));
-    QString xml = QStringLiteral("<AbwassertechnischeAnlage><Objektbezeichnung>%1</Objektbezeichnung>").arg(parts.value(0));
+    QString xml = QStringLiteral("<AbwassertechnischeAnlage><Objektbezeichnung>%1</Objektbezeichnung>")
+                      .arg(parts.value(0));
     auto typed = [](const QString& element, const QString& value) {
         const QString name = value.section(QLatin1Char('/'), 0, 0);
         const QString typ = value.section(QLatin1Char('/'), 1);
@@ -30,14 +31,16 @@ QString objekt(const QString& desc)
     };
     if (kind == QLatin1String("H") || kind == QLatin1String("L")) {
         const bool leitung = kind == QLatin1String("L");
-        xml += QStringLiteral("<Objektart>1</Objektart><Kante><KantenTyp>%1</KantenTyp>").arg(leitung ? 1 : 0);
+        xml +=
+            QStringLiteral("<Objektart>1</Objektart><Kante><KantenTyp>%1</KantenTyp>").arg(leitung ? 1 : 0);
         xml += typed(QStringLiteral("KnotenZulauf"), parts.value(1));
         xml += typed(QStringLiteral("KnotenAblauf"), parts.value(2));
         const QString group = leitung ? QStringLiteral("Leitung") : QStringLiteral("Haltung");
         xml += QStringLiteral("<%1>").arg(group);
         if (!link.isEmpty())
-            xml += QStringLiteral("<Anschlussdaten><Objektbezeichnung>%1</Objektbezeichnung><Kantentyp>%2</Kantentyp>"
-                                  "</Anschlussdaten>")
+            xml += QStringLiteral(
+                       "<Anschlussdaten><Objektbezeichnung>%1</Objektbezeichnung><Kantentyp>%2</Kantentyp>"
+                       "</Anschlussdaten>")
                        .arg(link.section(QLatin1Char('/'), 0, 0), link.section(QLatin1Char('/'), 1));
         xml += QStringLiteral("</%1></Kante>").arg(group);
     } else {
@@ -46,10 +49,12 @@ QString objekt(const QString& desc)
         if (typ == 2) {
             xml += QStringLiteral("<Bauwerk><Bauwerkstyp>1</Bauwerkstyp>");
             if (!link.isEmpty()) {
-                xml += QStringLiteral("<Pumpe><UebergeordnetesBauwerk><Objektbezeichnung>%1</Objektbezeichnung>")
-                           .arg(link.section(QLatin1Char('/'), 0, 0));
+                xml +=
+                    QStringLiteral("<Pumpe><UebergeordnetesBauwerk><Objektbezeichnung>%1</Objektbezeichnung>")
+                        .arg(link.section(QLatin1Char('/'), 0, 0));
                 if (!link.section(QLatin1Char('/'), 1).isEmpty())
-                    xml += QStringLiteral("<Anlagentyp>%1</Anlagentyp>").arg(link.section(QLatin1Char('/'), 1));
+                    xml +=
+                        QStringLiteral("<Anlagentyp>%1</Anlagentyp>").arg(link.section(QLatin1Char('/'), 1));
                 xml += QStringLiteral("</UebergeordnetesBauwerk></Pumpe>");
             }
             xml += QStringLiteral("</Bauwerk>");
@@ -61,7 +66,8 @@ QString objekt(const QString& desc)
 
 QString document(const QString& objects)
 {
-    QString xml = QStringLiteral("<Identifikation><Datenkollektive><Stammdatenkollektiv><Kennung>STA01</Kennung>");
+    QString xml =
+        QStringLiteral("<Identifikation><Datenkollektive><Stammdatenkollektiv><Kennung>STA01</Kennung>");
     const QStringList descs = objects.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& desc : descs)
         xml += objekt(desc);
@@ -116,31 +122,40 @@ void TestATAReferences::referrers_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString net = QStringLiteral("S:S1;S:S2;A:A1;H:S1:S1/0:S2/0;L:L1:A1/1:S2/0");
-    QTest::newRow("inlet and outlet of a pipe") << net << "S:S2"
-                                                << QStringList{"Haltung S1 KnotenAblauf", "Leitung L1 KnotenAblauf"};
+    QTest::newRow("inlet and outlet of a pipe")
+        << net << "S:S2" << QStringList{"Haltung S1 KnotenAblauf", "Leitung L1 KnotenAblauf"};
     QTest::newRow("manhole named as inlet") << net << "S:S1" << QStringList{"Haltung S1 KnotenZulauf"};
-    QTest::newRow("connection point named by a line") << net << "A:A1" << QStringList{"Leitung L1 KnotenZulauf"};
+    QTest::newRow("connection point named by a line")
+        << net << "A:A1" << QStringList{"Leitung L1 KnotenZulauf"};
     QTest::newRow("the pipe itself is named by nothing") << net << "H:S1" << QStringList();
-    QTest::newRow("unreferenced connection point") << "S:S1;A:A9;H:H1:S1/0:S1/0" << "A:A9" << QStringList();
-    QTest::newRow("a node of the same name but another type")
-        << "S:X1;A:X1;H:H1:X1/1:X1/1" << "S:X1" << QStringList();
-    QTest::newRow("the node of the type named") << "S:X1;A:X1;H:H1:X1/1:X1/1" << "A:X1"
-                                                << QStringList{"Haltung H1 KnotenZulauf", "Haltung H1 KnotenAblauf"};
+    QTest::newRow("unreferenced connection point") << "S:S1;A:A9;H:H1:S1/0:S1/0"
+                                                   << "A:A9" << QStringList();
+    QTest::newRow("a node of the same name but another type") << "S:X1;A:X1;H:H1:X1/1:X1/1"
+                                                              << "S:X1" << QStringList();
+    QTest::newRow("the node of the type named")
+        << "S:X1;A:X1;H:H1:X1/1:X1/1"
+        << "A:X1" << QStringList{"Haltung H1 KnotenZulauf", "Haltung H1 KnotenAblauf"};
     QTest::newRow("a missing type names every node of the name")
-        << "S:X1;A:X1;H:H1:X1/:S9/0" << "S:X1" << QStringList{"Haltung H1 KnotenZulauf"};
-    QTest::newRow("an unreadable type names every node") << "S:X1;H:H1:X1/x:S9/0" << "S:X1"
-                                                         << QStringList{"Haltung H1 KnotenZulauf"};
-    QTest::newRow("pipe named by a line's connection") << "H:H1:S1/0:S2/0;L:L1:A1/1:S2/0>H1/0" << "H:H1"
-                                                       << QStringList{"Leitung L1 Anschlussdaten"};
-    QTest::newRow("connection to a line of that name only") << "H:H1:S1/0:S2/0;L:L1:A1/1:S2/0>H1/1" << "H:H1"
-                                                            << QStringList();
-    QTest::newRow("structure named as superior structure") << "B:B1;B:B2>B1/2" << "B:B1"
-                                                           << QStringList{"Bauwerk B2 UebergeordnetesBauwerk"};
-    QTest::newRow("superior structure of the other Objektart") << "B:B1;B:B2>B1/1" << "B:B1" << QStringList();
-    QTest::newRow("superior structure without Anlagentyp") << "B:B1;B:B2>B1/" << "B:B1"
-                                                           << QStringList{"Bauwerk B2 UebergeordnetesBauwerk"};
-    QTest::newRow("a reference to itself goes with it") << "H:H1:S1/0:S2/0>H1/0" << "H:H1" << QStringList();
-    QTest::newRow("names are exact") << "S:s1;H:H1:S1/0:S1/0" << "S:s1" << QStringList();
+        << "S:X1;A:X1;H:H1:X1/:S9/0"
+        << "S:X1" << QStringList{"Haltung H1 KnotenZulauf"};
+    QTest::newRow("an unreadable type names every node") << "S:X1;H:H1:X1/x:S9/0"
+                                                         << "S:X1" << QStringList{"Haltung H1 KnotenZulauf"};
+    QTest::newRow("pipe named by a line's connection") << "H:H1:S1/0:S2/0;L:L1:A1/1:S2/0>H1/0"
+                                                       << "H:H1" << QStringList{"Leitung L1 Anschlussdaten"};
+    QTest::newRow("connection to a line of that name only") << "H:H1:S1/0:S2/0;L:L1:A1/1:S2/0>H1/1"
+                                                            << "H:H1" << QStringList();
+    QTest::newRow("structure named as superior structure")
+        << "B:B1;B:B2>B1/2"
+        << "B:B1" << QStringList{"Bauwerk B2 UebergeordnetesBauwerk"};
+    QTest::newRow("superior structure of the other Objektart") << "B:B1;B:B2>B1/1"
+                                                               << "B:B1" << QStringList();
+    QTest::newRow("superior structure without Anlagentyp")
+        << "B:B1;B:B2>B1/"
+        << "B:B1" << QStringList{"Bauwerk B2 UebergeordnetesBauwerk"};
+    QTest::newRow("a reference to itself goes with it") << "H:H1:S1/0:S2/0>H1/0"
+                                                        << "H:H1" << QStringList();
+    QTest::newRow("names are exact") << "S:s1;H:H1:S1/0:S1/0"
+                                     << "S:s1" << QStringList();
 }
 
 void TestATAReferences::referrers()
@@ -175,7 +190,8 @@ void TestATAReferences::followsChanges()
 
     // H2 now runs from S1: removed and added again as a store does.
     TXMLNode h2 = FindATA(collective(), QStringLiteral("H2"), 1);
-    SetChildStr(h2.firstChildElement(QStringLiteral("Kante")), QStringLiteral("KnotenZulauf"), QStringLiteral("S1"));
+    SetChildStr(h2.firstChildElement(QStringLiteral("Kante")), QStringLiteral("KnotenZulauf"),
+                QStringLiteral("S1"));
     refs.RemoveObject(QStringLiteral("H2"), 1);
     refs.AddObject(h2);
     QVERIFY(refs.Referrers(QStringLiteral("S2"), schacht).isEmpty());
@@ -200,21 +216,36 @@ void TestATAReferences::nextFreeNummer_data()
     QTest::addColumn<int>("objektart");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("the next number is free") << "H:17::" << "17" << 1 << "18";
-    QTest::newRow("a gap is filled") << "H:17::;H:18::;H:20::" << "17" << 1 << "19";
-    QTest::newRow("the highest number taken") << "H:17::;H:18::;H:19::" << "17" << 1 << "20";
-    QTest::newRow("from the highest") << "H:17::;H:18::;H:19::" << "19" << 1 << "20";
-    QTest::newRow("nodes do not take edge numbers") << "H:17::;S:18" << "17" << 1 << "18";
-    QTest::newRow("every node kind takes node numbers") << "S:17;A:18;B:19" << "17" << 2 << "20";
-    QTest::newRow("blanks around the number") << "H:17::;H:18::" << " 17 " << 1 << "19";
-    QTest::newRow("leading zeros") << "H:017::" << "017" << 1 << "18";
-    QTest::newRow("a number with zeros taken as written") << "H:17::;H:18::" << "017" << 1 << "19";
-    QTest::newRow("letters give none") << "H:H17::" << "H17" << 1 << "";
-    QTest::newRow("negative gives none") << "" << "-3" << 1 << "";
-    QTest::newRow("empty gives none") << "" << "" << 1 << "";
-    QTest::newRow("decimal gives none") << "" << "1.5" << 1 << "";
-    QTest::newRow("beyond the largest number") << "" << "18446744073709551615" << 1 << "";
-    QTest::newRow("zero") << "H:0::" << "0" << 1 << "1";
+    QTest::newRow("the next number is free") << "H:17::"
+                                             << "17" << 1 << "18";
+    QTest::newRow("a gap is filled") << "H:17::;H:18::;H:20::"
+                                     << "17" << 1 << "19";
+    QTest::newRow("the highest number taken") << "H:17::;H:18::;H:19::"
+                                              << "17" << 1 << "20";
+    QTest::newRow("from the highest") << "H:17::;H:18::;H:19::"
+                                      << "19" << 1 << "20";
+    QTest::newRow("nodes do not take edge numbers") << "H:17::;S:18"
+                                                    << "17" << 1 << "18";
+    QTest::newRow("every node kind takes node numbers") << "S:17;A:18;B:19"
+                                                        << "17" << 2 << "20";
+    QTest::newRow("blanks around the number") << "H:17::;H:18::"
+                                              << " 17 " << 1 << "19";
+    QTest::newRow("leading zeros") << "H:017::"
+                                   << "017" << 1 << "18";
+    QTest::newRow("a number with zeros taken as written") << "H:17::;H:18::"
+                                                          << "017" << 1 << "19";
+    QTest::newRow("letters give none") << "H:H17::"
+                                       << "H17" << 1 << "";
+    QTest::newRow("negative gives none") << ""
+                                         << "-3" << 1 << "";
+    QTest::newRow("empty gives none") << ""
+                                      << "" << 1 << "";
+    QTest::newRow("decimal gives none") << ""
+                                        << "1.5" << 1 << "";
+    QTest::newRow("beyond the largest number") << ""
+                                               << "18446744073709551615" << 1 << "";
+    QTest::newRow("zero") << "H:0::"
+                          << "0" << 1 << "1";
 }
 
 void TestATAReferences::nextFreeNummer()
@@ -254,15 +285,17 @@ void TestATAReferences::refusalText()
     TATAReferences refs;
     refs.Build(collective());
     const TATAKind schacht = kindOf(QStringLiteral("S"));
-    const QString text = DeleteRefusalText(QStringLiteral("S1"), schacht, refs.Referrers(QStringLiteral("S1"), schacht));
+    const QString text =
+        DeleteRefusalText(QStringLiteral("S1"), schacht, refs.Referrers(QStringLiteral("S1"), schacht));
     const QStringList parts = text.split(QLatin1Char('\n'));
-    QCOMPARE(parts.first(), QStringLiteral("Das Objekt Schacht S1 kann nicht gelöscht werden, weil andere Objekte "
-                                           "darauf verweisen; die ISYBAU-Datei wäre sonst ungültig. Löschen oder "
-                                           "ändern Sie zuerst diese Objekte:"));
+    QCOMPARE(parts.first(),
+             QStringLiteral("Das Objekt Schacht S1 kann nicht gelöscht werden, weil andere Objekte "
+                            "darauf verweisen; die ISYBAU-Datei wäre sonst ungültig. Löschen oder "
+                            "ändern Sie zuerst diese Objekte:"));
     QCOMPARE(parts.value(1), QStringLiteral("Haltung H1 (KnotenZulauf, KnotenAblauf)"));
     QCOMPARE(parts.size() - 1 - (tail.isEmpty() ? 0 : 1), lines);
-    QVERIFY(text.endsWith(tail.isEmpty() ? QStringLiteral("Haltung H%1 (KnotenZulauf, KnotenAblauf)").arg(pipes)
-                                         : tail));
+    QVERIFY(text.endsWith(
+        tail.isEmpty() ? QStringLiteral("Haltung H%1 (KnotenZulauf, KnotenAblauf)").arg(pipes) : tail));
 }
 
 QTEST_GUILESS_MAIN(TestATAReferences)

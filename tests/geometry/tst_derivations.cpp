@@ -633,7 +633,8 @@ void TestDerivations::haltungHoehenDiff_data()
     QTest::newRow("arc: centre height does not count") << "98.200;97.900;120.000" << 3 << 2 << "-0.300";
     QTest::newRow("arc: chosen at the end") << "98.200;97.900;120.000" << 2 << 2 << "-0.300";
     QTest::newRow("second edge") << "98.200;97.900;;97.900;97.100;" << 4 << 5 << "-0.800";
-    QTest::newRow("second edge, arc centre chosen") << "98.200;97.900;;97.900;97.100;50" << 6 << 5 << "-0.800";
+    QTest::newRow("second edge, arc centre chosen")
+        << "98.200;97.900;;97.900;97.100;50" << 6 << 5 << "-0.800";
     QTest::newRow("rising edge") << "97.000;97.250;" << 1 << 2 << "0.250";
     QTest::newRow("end height missing") << "98.200;;" << 1 << 2 << "";
     QTest::newRow("start height missing, arc") << ";97.900;99" << 2 << 2 << "";
@@ -660,16 +661,26 @@ void TestDerivations::deriveSchachttiefe_data()
     QTest::addColumn<bool>("fromGrid");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("positive depth stays") << "2.5" << "" << true << false << "";
-    QTest::newRow("negative depth turned positive") << "-2.5" << "" << true << false << "2.50";
-    QTest::newRow("comma typed") << "-2,345" << "" << true << false << "2.35";
-    QTest::newRow("empty depth from the SMP line") << "" << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
-    QTest::newRow("-1 is no depth") << "-1" << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
-    QTest::newRow("unreadable is no depth") << "tief" << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
-    QTest::newRow("last SMP line wins") << "" << "100/DMP/;98/SMP/-2;97/SMP/-3.004" << true << true << "3.00";
-    QTest::newRow("SMP without difference") << "" << "100/DMP/;98/SMP/" << false << false << "";
-    QTest::newRow("difference of another attribute") << "" << "100/DMP/;98/AP/-2" << false << false << "";
-    QTest::newRow("nothing at all") << "" << "" << false << false << "";
+    QTest::newRow("positive depth stays") << "2.5"
+                                          << "" << true << false << "";
+    QTest::newRow("negative depth turned positive") << "-2.5"
+                                                    << "" << true << false << "2.50";
+    QTest::newRow("comma typed") << "-2,345"
+                                 << "" << true << false << "2.35";
+    QTest::newRow("empty depth from the SMP line") << ""
+                                                   << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
+    QTest::newRow("-1 is no depth") << "-1"
+                                    << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
+    QTest::newRow("unreadable is no depth") << "tief"
+                                            << "100/DMP/;98.13/SMP/-1.87" << true << true << "1.87";
+    QTest::newRow("last SMP line wins") << ""
+                                        << "100/DMP/;98/SMP/-2;97/SMP/-3.004" << true << true << "3.00";
+    QTest::newRow("SMP without difference") << ""
+                                            << "100/DMP/;98/SMP/" << false << false << "";
+    QTest::newRow("difference of another attribute") << ""
+                                                     << "100/DMP/;98/AP/-2" << false << false << "";
+    QTest::newRow("nothing at all") << ""
+                                    << "" << false << false << "";
 }
 
 void TestDerivations::deriveSchachttiefe()
@@ -679,7 +690,8 @@ void TestDerivations::deriveSchachttiefe()
     QFETCH(bool, given);
     QFETCH(bool, fromGrid);
     QFETCH(QString, text);
-    const TSchachttiefe r = DeriveSchachttiefe(depth, lines.isEmpty() ? QList<TGeoGridLine>() : gridLines(lines));
+    const TSchachttiefe r =
+        DeriveSchachttiefe(depth, lines.isEmpty() ? QList<TGeoGridLine>() : gridLines(lines));
     QCOMPARE(r.bGiven, given);
     QCOMPARE(r.bFromGrid, fromGrid);
     QCOMPARE(r.sText, text);
