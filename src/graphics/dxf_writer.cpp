@@ -109,24 +109,29 @@ private:
     int layerOf(const QString& name, int aci);
     int aciOf(const QColor& color);
 
-    void code(int groupCode, const QByteArray& value)
+    void groupCode(int groupCode)
     {
-        fOut += QByteArray::number(groupCode);
-        fOut += "\r\n";
+        char buffer[8];
+        const auto result = std::to_chars(buffer, buffer + 6, groupCode);
+        *result.ptr = '\r';
+        *(result.ptr + 1) = '\n';
+        fOut.append(buffer, qsizetype(result.ptr + 2 - buffer));
+    }
+    void code(int group, const QByteArray& value)
+    {
+        groupCode(group);
         fOut += value;
         fOut += "\r\n";
     }
-    void code(int groupCode, const char* value)
+    void code(int group, const char* value)
     {
-        fOut += QByteArray::number(groupCode);
-        fOut += "\r\n";
+        groupCode(group);
         fOut += value;
         fOut += "\r\n";
     }
-    void number(int groupCode, double value)
+    void number(int group, double value)
     {
-        fOut += QByteArray::number(groupCode);
-        fOut += "\r\n";
+        groupCode(group);
         appendNumber(fOut, value);
         fOut += "\r\n";
     }
