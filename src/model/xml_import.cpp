@@ -295,7 +295,8 @@ public:
             bool any = false;
             for (const TMetaFieldDef& def : MetaFieldDefs()) {
                 QString text = value(source, def.svElement.toString());
-                if (def.uParent == parent && !text.isEmpty() && checkValue(group, def.svElement.toString(), text))
+                if (def.uParent == parent && !text.isEmpty() &&
+                    checkValue(group, def.svElement.toString(), text))
                     any = true;
             }
             if (!any) {
@@ -329,17 +330,18 @@ public:
             const QString kennung = value(k, csKennung);
             QString artText = value(k, csKollektivart);
             if (!checkValue(csKollektiv, csKollektivart, artText)) {
-                fResult.slSkipped << QStringLiteral("Kollektiv %1: Kollektivart \"%2\" ist im Format 2013-02 nicht "
-                                                    "zulässig; nicht übernommen")
+                fResult.slSkipped << QStringLiteral(
+                                         "Kollektiv %1: Kollektivart \"%2\" nicht übernommen (übernommen "
+                                         "werden die Kollektivarten 1 bis 4)")
                                          .arg(kennung, artText);
                 continue;
             }
             const int kind = artText.toInt();
             if (!FindKollektiv(fDoc, kind).isNull()) {
-                fResult.slSkipped << QStringLiteral("Kollektiv %1 (Kollektivart %2): das Projekt hat schon ein "
-                                                    "Kollektiv dieser Art; es bleibt unverändert")
-                                         .arg(kennung)
-                                         .arg(kind);
+                fResult.slSkipped << QStringLiteral(
+                                         "Kollektiv %1 (Kollektivart %2): das Projekt hat schon ein "
+                                         "Kollektiv dieser Art; es bleibt unverändert")
+                                         .arg(kennung, QString::number(kind));
                 continue;
             }
             addKollektiv(k, kind);
@@ -351,7 +353,8 @@ private:
     {
         for (TXMLNode c = source.firstChildElement(); c; c = c.nextSiblingElement()) {
             QString text = c.text().trimmed();
-            if (!text.isEmpty() && MetaFieldIndex(c.localName()) >= 0 && !checkValue(group, c.localName(), text))
+            if (!text.isEmpty() && MetaFieldIndex(c.localName()) >= 0 &&
+                !checkValue(group, c.localName(), text))
                 fResult.slSkipped << QStringLiteral("%1 = %2: im Format 2013-02 nicht zulässig")
                                          .arg(pathOf(c), c.text().trimmed());
         }
@@ -370,13 +373,15 @@ private:
         QString wanted = value(source, csKennung);
         QString checked = wanted;
         if (!wanted.isEmpty() && !checkValue(csKollektiv, csKennung, checked)) {
-            fResult.slSkipped << QStringLiteral("Kollektiv/Kennung = %1: im Format 2013-02 nicht zulässig").arg(wanted);
+            fResult.slSkipped
+                << QStringLiteral("Kollektiv/Kennung = %1: im Format 2013-02 nicht zulässig").arg(wanted);
             wanted.clear();
         }
         const QString kennung = freeKennung(list, kind, wanted);
         if (!wanted.isEmpty() && kennung != wanted)
-            fResult.slSkipped << QStringLiteral("Kollektiv %1: die Kennung ist im Projekt schon vergeben; übernommen "
-                                                "als %2")
+            fResult.slSkipped << QStringLiteral(
+                                     "Kollektiv %1: die Kennung ist im Projekt schon vergeben; übernommen "
+                                     "als %2")
                                      .arg(wanted, kennung);
 
         TXMLNode target = AddChildInOrder(list, csKollektiv);
@@ -475,8 +480,7 @@ bool ReadImportFile(const QString& fileName, TXMLImportFile& file, QString* erro
     try {
         read.Doc.loadFromFile(fileName);
     } catch (const EXMLError& e) {
-        const QString text =
-            QStringLiteral("Die XML-Datei kann nicht gelesen werden: %1").arg(e.text());
+        const QString text = QStringLiteral("Die XML-Datei kann nicht gelesen werden: %1").arg(e.text());
         Prot0(text, esErr);
         if (error)
             *error = text;
@@ -514,7 +518,8 @@ QStringList ImportSummary(const TXMLImportFile& file)
     lines << QStringLiteral("Datei : %1").arg(QDir::toNativeSeparators(file.sFile));
     const QString version = file.Format.sVersion.isEmpty() ? QStringLiteral("(keine)") : file.Format.sVersion;
     lines << (file.ForeignVersion()
-                  ? QStringLiteral("Version : %1 (wird nicht übernommen; das Projekt bleibt %2)").arg(version, csIsyVersion)
+                  ? QStringLiteral("Version : %1 (wird nicht übernommen; das Projekt bleibt %2)")
+                        .arg(version, csIsyVersion)
                   : QStringLiteral("Version : %1").arg(version));
     const TXMLNode root = HeaderRoot(file.Doc);
     const TXMLNode admin = child(root, csAdmindaten);
@@ -523,7 +528,8 @@ QStringList ImportSummary(const TXMLImportFile& file)
         const qsizetype count = lines.size();
         for (const TMetaFieldDef& def : MetaFieldDefs())
             if (def.uParent == parent)
-                if (const QString text = value(child(admin, group), def.svElement.toString()); !text.isEmpty())
+                if (const QString text = value(child(admin, group), def.svElement.toString());
+                    !text.isEmpty())
                     lines << QStringLiteral("%1 : %2 = %3").arg(group, def.svElement, text);
         if (lines.size() == count)
             lines << QStringLiteral("%1 : (leer)").arg(group);
@@ -536,7 +542,9 @@ QStringList ImportSummary(const TXMLImportFile& file)
     if (lines.size() == count)
         lines << QStringLiteral("Datenkollektive : (leer)");
     for (const TImportKollektiv& k : file.Kollektive)
-        lines << QStringLiteral("Kollektiv : %1 (Kollektivart %2) %3").arg(k.sKennung).arg(k.iKollektivart).arg(k.sKommentar).trimmed();
+        lines << QStringLiteral("Kollektiv : %1 (Kollektivart %2) %3")
+                     .arg(k.sKennung, QString::number(k.iKollektivart), k.sKommentar)
+                     .trimmed();
     for (const QString& path : file.slUnknown)
         lines << QStringLiteral("Nicht im Format 2013-02, wird nicht übernommen : %1").arg(path);
     for (const QString& v : file.slInvalid)

@@ -27,7 +27,8 @@ class TdmXML;
 //   properties (Kollektiveigenschaft) in schema order and gets the required values it lacks.
 
 // The sections that can be taken, as bit flags.
-enum TImportSection : unsigned {
+enum TImportSection : unsigned
+{
     isLiegenschaft = 1u << 0,
     isVerwaltung = 1u << 1,
     isGeometrie = 1u << 2,
@@ -87,7 +88,8 @@ struct TXMLImportFile
 // Reads a foreign ISYBAU file. A file that cannot be read leaves `file` as it was, logs the
 // failure and gives false with the German reason (file, line, parser message) in `error`
 // and the line in `errorLine` (0 without a position).
-bool ReadImportFile(const QString& fileName, TXMLImportFile& file, QString* error = nullptr, int* errorLine = nullptr);
+bool ReadImportFile(const QString& fileName, TXMLImportFile& file, QString* error = nullptr,
+                    int* errorLine = nullptr);
 
 // The summary of a read file for the user: version, sections with their values, collectives,
 // what is not taken.

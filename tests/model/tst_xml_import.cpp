@@ -52,7 +52,8 @@ const QString csOwnHeader = QStringLiteral(
     "<Kommentar>Eigener Kommentar</Kommentar><Kennungen><Kollektiv><Kennung>STA01</Kennung>"
     "<Kollektivart>1</Kollektivart><Kollektiveigenschaft><Stammdaten><Stammdatentyp>1</Stammdatentyp>"
     "<Bautechnik>1</Bautechnik><Geometrie>0</Geometrie><Sanierung>0</Sanierung><Umfeld>1</Umfeld>"
-    "</Stammdaten></Kollektiveigenschaft><Regelwerk>4</Regelwerk><Bearbeitungsstand>2020-01-01</Bearbeitungsstand>"
+    "</Stammdaten></Kollektiveigenschaft><Regelwerk>4</Regelwerk><Bearbeitungsstand>2020-01-01</"
+    "Bearbeitungsstand>"
     "<Kommentar>Eigenes Kollektiv</Kommentar></Kollektiv></Kennungen></Datenkollektive></Identifikation>");
 
 // The header values of a file as "path=text", without the data collectives.
@@ -61,7 +62,8 @@ QStringList headerContent(const QString& file)
     QStringList lines;
     const QStringList all = XMLContent(file);
     for (const QString& line : all)
-        if (!line.contains(QLatin1String("datenkollektiv/")) && !line.contains(QLatin1String("datenkollektiv=")))
+        if (!line.contains(QLatin1String("datenkollektiv/")) &&
+            !line.contains(QLatin1String("datenkollektiv=")))
             lines << line;
     return lines;
 }
@@ -95,15 +97,19 @@ TXMLImportFile readFile(const QString& path)
 TXMLImportFile readText(const QString& dir, const QString& inner)
 {
     const QString path = dir + QStringLiteral("/import.xml");
-    WriteAll(path, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Identifikation xmlns=\"%1\">%2</Identifikation>")
-                       .arg(csNS, inner)
-                       .toUtf8());
+    WriteAll(
+        path,
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Identifikation xmlns=\"%1\">%2</Identifikation>")
+            .arg(csNS, inner)
+            .toUtf8());
     return readFile(path);
 }
 
 int kollektivCount(const TXMLDocument& doc)
 {
-    return HeaderRoot(doc).firstChildElement(QStringLiteral("Datenkollektive"))
+    return HeaderRoot(doc)
+        .firstChildElement(QStringLiteral("Datenkollektive"))
         .firstChildElement(QStringLiteral("Kennungen"))
         .childElements(QStringLiteral("Kollektiv"))
         .size();
@@ -189,17 +195,18 @@ void TestXMLImport::officialSamples_data()
     QTest::addColumn<QString>("sample");
     QTest::addColumn<unsigned>("sections");
     QTest::addColumn<bool>("ownHeader");
-    const QList<std::pair<QString, unsigned>> sections = {{QStringLiteral("Liegenschaft"), isLiegenschaft},
-                                                           {QStringLiteral("Verwaltung"), isVerwaltung},
-                                                           {QStringLiteral("Geometrie"), isGeometrie},
-                                                           {QStringLiteral("Datenkollektive"), isDatenkollektive},
-                                                           {QStringLiteral("Kennungen"), isKennungen},
-                                                           {QStringLiteral("alle"), isAllSections}};
+    const QList<std::pair<QString, unsigned>> sections = {
+        {QStringLiteral("Liegenschaft"), isLiegenschaft},
+        {QStringLiteral("Verwaltung"), isVerwaltung},
+        {QStringLiteral("Geometrie"), isGeometrie},
+        {QStringLiteral("Datenkollektive"), isDatenkollektive},
+        {QStringLiteral("Kennungen"), isKennungen},
+        {QStringLiteral("alle"), isAllSections}};
     for (const QString& sample : samples(QStringLiteral("official-2013")))
         for (const auto& [name, section] : sections)
             for (bool own : {false, true})
-                QTest::addRow("%s %s into %s", qPrintable(QFileInfo(sample).baseName().mid(15, 24)), qPrintable(name),
-                              own ? "own header" : "new project")
+                QTest::addRow("%s %s into %s", qPrintable(QFileInfo(sample).baseName().mid(15, 24)),
+                              qPrintable(name), own ? "own header" : "new project")
                     << sample << section << own;
 }
 
@@ -243,7 +250,8 @@ void TestXMLImport::officialSamples()
     if (ownHeader || (sections & isLiegenschaft)) {
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         // The same verdict from the reference validator, where it is installed.
-        if (const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint")); !xmllint.isEmpty()) {
+        if (const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+            !xmllint.isEmpty()) {
             QProcess lint;
             lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), schemaFile(), after});
             QVERIFY(lint.waitForFinished(60000));
@@ -266,7 +274,8 @@ void TestXMLImport::officialSamples()
             continue;
         const bool kept = now.contains(line);
         // A value the import gave may replace it (never for a collective: those are added).
-        const bool replaced = !(sectionOf(line) & isKennungen) && givenPaths.contains(line.section(u'=', 0, 0));
+        const bool replaced =
+            !(sectionOf(line) & isKennungen) && givenPaths.contains(line.section(u'=', 0, 0));
         QVERIFY2(kept || replaced, qPrintable(QStringLiteral("lost: ") + line));
     }
     for (const QString& line : given) {
@@ -319,7 +328,8 @@ void TestXMLImport::file2017()
     QCOMPARE(file.Format.sVersion, QStringLiteral("2017-07"));
     QVERIFY(file.slUnknown.contains(QStringLiteral("Identifikation/Admindaten/Dokumente")));
     QVERIFY(file.slUnknown.contains(QStringLiteral("Identifikation/Admindaten/Ordnungseinheiten")));
-    QVERIFY(file.slInvalid.contains(QStringLiteral("Identifikation/Datenkollektive/Kennungen/Kollektiv/Regelwerk = 6")));
+    QVERIFY(file.slInvalid.contains(
+        QStringLiteral("Identifikation/Datenkollektive/Kennungen/Kollektiv/Regelwerk = 6")));
     QVERIFY((file.uSections & isLiegenschaft) == 0);
     QVERIFY(file.uSections & isVerwaltung);
     const QString summary = ImportSummary(file).join(u'\n');
@@ -337,21 +347,25 @@ void TestXMLImport::file2017()
     QVERIFY(result.slSkipped.join(u'\n').contains(QLatin1String("Version 2017-07")));
     QVERIFY(at(dm.XMLDoc, QStringLiteral("Admindaten/Dokumente")).isNull());
     QVERIFY(at(dm.XMLDoc, QStringLiteral("Admindaten/Ordnungseinheiten")).isNull());
-    QCOMPARE(GetChildStr(at(dm.XMLDoc, QStringLiteral("Admindaten/Verwaltung")), QStringLiteral("DienststelleBauaufsicht")),
+    QCOMPARE(GetChildStr(at(dm.XMLDoc, QStringLiteral("Admindaten/Verwaltung")),
+                         QStringLiteral("DienststelleBauaufsicht")),
              QStringLiteral("NLBL"));
     QCOMPARE(GetChildStr(at(dm.XMLDoc, QStringLiteral("Admindaten/Geometrie")), QStringLiteral("CRSHoehe")),
              QStringLiteral("DE_DHHN2016_NH"));
     if (ownHeader) {
         // Not given by the file: kept.
-        QCOMPARE(GetChildStr(at(dm.XMLDoc, QStringLiteral("Admindaten/Verwaltung")), QStringLiteral("Wasserbehoerde")),
+        QCOMPARE(GetChildStr(at(dm.XMLDoc, QStringLiteral("Admindaten/Verwaltung")),
+                             QStringLiteral("Wasserbehoerde")),
                  QStringLiteral("Kreis Celle"));
-        QCOMPARE(GetChildStr(at(dm.XMLDoc, QStringLiteral("Admindaten/Liegenschaft")), QStringLiteral("Liegenschaftsnutzung")),
+        QCOMPARE(GetChildStr(at(dm.XMLDoc, QStringLiteral("Admindaten/Liegenschaft")),
+                             QStringLiteral("Liegenschaftsnutzung")),
                  QStringLiteral("Kaserne"));
         QCOMPARE(GetChildStr(FindKollektiv(dm.XMLDoc, 1), QStringLiteral("Regelwerk")), QStringLiteral("4"));
     } else {
         // The collective comes without the Regelwerk 2013-02 does not know.
         QCOMPARE(GetChildStr(FindKollektiv(dm.XMLDoc, 1), QStringLiteral("Regelwerk")), QStringLiteral("2"));
-        QCOMPARE(GetChildStr(FindKollektiv(dm.XMLDoc, 1), QStringLiteral("Kennung")), QStringLiteral("STA01"));
+        QCOMPARE(GetChildStr(FindKollektiv(dm.XMLDoc, 1), QStringLiteral("Kennung")),
+                 QStringLiteral("STA01"));
         // The project's Liegenschaft is still to be entered; give it what a user would.
         WriteMeta(dm.XMLDoc, [] {
             QStringList values = ReadMeta(dmXML->XMLDoc, false);
@@ -417,7 +431,8 @@ void TestXMLImport::unreadable_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not well-formed") << sharedFile(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))
+    QTest::newRow("not well-formed") << sharedFile(QStringLiteral(
+                                            "samples/not-well-formed/stammdaten-2017-broken.xml"))
                                      << 9817 << "Zeile 9817";
     QTest::newRow("missing") << QStringLiteral("/nicht/da.xml") << 0 << "da.xml";
     QTest::newRow("no ISYBAU root") << QStringLiteral("other.xml") << 0 << "keine ISYBAU-XML-Datei";
@@ -464,9 +479,9 @@ void TestXMLImport::mends_data()
     QTest::addColumn<QString>("project"); // inner text of the project's root
     QTest::addColumn<QString>("foreign"); // inner text of the foreign root
     QTest::addColumn<unsigned>("sections");
-    QTest::addColumn<QString>("path");     // element below the project's root
+    QTest::addColumn<QString>("path");         // element below the project's root
     QTest::addColumn<QStringList>("children"); // its children afterwards, in order
-    QTest::addColumn<QString>("values");   // "name=text;…" expected below `path` (empty: not checked)
+    QTest::addColumn<QString>("values");       // "name=text;…" expected below `path` (empty: not checked)
 
     const QString ownLiegenschaft = QStringLiteral(
         "<Version>2013-02</Version><Admindaten><Liegenschaft><Liegenschaftsnummer>1</Liegenschaftsnummer>"
@@ -474,13 +489,15 @@ void TestXMLImport::mends_data()
         "</Liegenschaft></Admindaten>");
     QTest::newRow("only Liegenschaftsnummer keeps the others")
         << ownLiegenschaft
-        << QStringLiteral("<Admindaten><Liegenschaft><Liegenschaftsnummer>99</Liegenschaftsnummer></Liegenschaft></Admindaten>")
+        << QStringLiteral("<Admindaten><Liegenschaft><Liegenschaftsnummer>99</Liegenschaftsnummer></"
+                          "Liegenschaft></Admindaten>")
         << unsigned(isLiegenschaft) << QStringLiteral("Admindaten/Liegenschaft")
         << QStringList{"Liegenschaftsnummer", "Liegenschaftsbezeichnung", "Liegenschaftsort"}
         << QStringLiteral("Liegenschaftsnummer=99;Liegenschaftsbezeichnung=Eigen;Liegenschaftsort=Celle");
     QTest::newRow("empty Liegenschaft values keep the project's")
         << ownLiegenschaft
-        << QStringLiteral("<Admindaten><Liegenschaft><Liegenschaftsnummer/><Liegenschaftsbezeichnung> </Liegenschaftsbezeichnung>"
+        << QStringLiteral("<Admindaten><Liegenschaft><Liegenschaftsnummer/><Liegenschaftsbezeichnung> "
+                          "</Liegenschaftsbezeichnung>"
                           "</Liegenschaft></Admindaten>")
         << unsigned(isLiegenschaft) << QStringLiteral("Admindaten/Liegenschaft")
         << QStringList{"Liegenschaftsnummer", "Liegenschaftsbezeichnung", "Liegenschaftsort"}
@@ -494,21 +511,25 @@ void TestXMLImport::mends_data()
                        "Liegenschaftsort"}
         << QString();
     QTest::newRow("Verwaltung goes between Liegenschaft and Geometrie")
-        << QStringLiteral("<Version>2013-02</Version><Admindaten><Liegenschaft/><Geometrie><CRSHoehe>X</CRSHoehe>"
-                          "</Geometrie></Admindaten>")
-        << QStringLiteral("<Admindaten><Verwaltung><Aktenzeichen>A</Aktenzeichen><Zustaendigkeit>2</Zustaendigkeit>"
-                          "</Verwaltung></Admindaten>")
+        << QStringLiteral(
+               "<Version>2013-02</Version><Admindaten><Liegenschaft/><Geometrie><CRSHoehe>X</CRSHoehe>"
+               "</Geometrie></Admindaten>")
+        << QStringLiteral(
+               "<Admindaten><Verwaltung><Aktenzeichen>A</Aktenzeichen><Zustaendigkeit>2</Zustaendigkeit>"
+               "</Verwaltung></Admindaten>")
         << unsigned(isVerwaltung) << QStringLiteral("Admindaten")
         << QStringList{"Liegenschaft", "Verwaltung", "Geometrie"} << QString();
     QTest::newRow("Zustaendigkeit outside its list is not taken")
         << ownLiegenschaft
-        << QStringLiteral("<Admindaten><Verwaltung><Zustaendigkeit>9</Zustaendigkeit><Aktenzeichen>A</Aktenzeichen>"
-                          "</Verwaltung></Admindaten>")
+        << QStringLiteral(
+               "<Admindaten><Verwaltung><Zustaendigkeit>9</Zustaendigkeit><Aktenzeichen>A</Aktenzeichen>"
+               "</Verwaltung></Admindaten>")
         << unsigned(isVerwaltung) << QStringLiteral("Admindaten/Verwaltung") << QStringList{"Aktenzeichen"}
         << QStringLiteral("Aktenzeichen=A");
     QTest::newRow("no empty Admindaten from an import without values")
         << QStringLiteral("<Version>2013-02</Version>")
-        << QStringLiteral("<Admindaten><Liegenschaft/><Verwaltung/><Geometrie><CRSHoehe/></Geometrie></Admindaten>")
+        << QStringLiteral(
+               "<Admindaten><Liegenschaft/><Verwaltung/><Geometrie><CRSHoehe/></Geometrie></Admindaten>")
         << unsigned(isAdmindaten) << QString() << QStringList{"Version"} << QString();
     QTest::newRow("no Geometrie when only Verwaltung is taken")
         << QStringLiteral("<Version>2013-02</Version>")
@@ -517,9 +538,11 @@ void TestXMLImport::mends_data()
         << unsigned(isVerwaltung) << QStringLiteral("Admindaten") << QStringList{"Verwaltung"} << QString();
     QTest::newRow("Datenkollektive keeps a comment the file leaves out")
         << QStringLiteral("<Version>2013-02</Version><Datenkollektive><Datenstatus>2</Datenstatus>"
-                          "<Erstellungsdatum>2020-01-01</Erstellungsdatum><Kommentar>Eigen</Kommentar></Datenkollektive>")
-        << QStringLiteral("<Datenkollektive><Datenstatus>3</Datenstatus><Erstellungsdatum>2021-02-03</Erstellungsdatum>"
-                          "</Datenkollektive>")
+                          "<Erstellungsdatum>2020-01-01</Erstellungsdatum><Kommentar>Eigen</Kommentar></"
+                          "Datenkollektive>")
+        << QStringLiteral(
+               "<Datenkollektive><Datenstatus>3</Datenstatus><Erstellungsdatum>2021-02-03</Erstellungsdatum>"
+               "</Datenkollektive>")
         << unsigned(isDatenkollektive) << QStringLiteral("Datenkollektive")
         << QStringList{"Datenstatus", "Erstellungsdatum", "Kommentar"}
         << QStringLiteral("Datenstatus=3;Erstellungsdatum=2021-02-03;Kommentar=Eigen");
@@ -534,38 +557,51 @@ void TestXMLImport::mends_data()
         "<Version>2013-02</Version><Datenkollektive><Datenstatus>1</Datenstatus><Erstellungsdatum>2020-01-01"
         "</Erstellungsdatum><Kennungen><Kollektiv><Kennung>STA01</Kennung><Kollektivart>1</Kollektivart>"
         "<Kollektiveigenschaft><Stammdaten><Stammdatentyp>1</Stammdatentyp><Bautechnik>1</Bautechnik>"
-        "<Geometrie>1</Geometrie><Sanierung>0</Sanierung><Umfeld>0</Umfeld></Stammdaten></Kollektiveigenschaft>"
+        "<Geometrie>1</Geometrie><Sanierung>0</Sanierung><Umfeld>0</Umfeld></Stammdaten></"
+        "Kollektiveigenschaft>"
         "<Regelwerk>5</Regelwerk><Bearbeitungsstand>2020-01-01</Bearbeitungsstand></Kollektiv></Kennungen>"
         "</Datenkollektive>");
     QTest::newRow("a collective of a kind the project has is not added")
         << stamm
-        << QStringLiteral("<Datenkollektive><Kennungen><Kollektiv><Kennung>STA07</Kennung><Kollektivart>1</Kollektivart>"
-                          "<Regelwerk>3</Regelwerk></Kollektiv></Kennungen></Datenkollektive>")
+        << QStringLiteral(
+               "<Datenkollektive><Kennungen><Kollektiv><Kennung>STA07</Kennung><Kollektivart>1</Kollektivart>"
+               "<Regelwerk>3</Regelwerk></Kollektiv></Kennungen></Datenkollektive>")
         << unsigned(isKennungen) << QStringLiteral("Datenkollektive/Kennungen/Kollektiv")
         << QStringList{"Kennung", "Kollektivart", "Kollektiveigenschaft", "Regelwerk", "Bearbeitungsstand"}
         << QStringLiteral("Kennung=STA01;Regelwerk=5");
     QTest::newRow("a new kind comes in schema order with its properties")
         << QStringLiteral("<Version>2013-02</Version>")
-        << QStringLiteral("<Datenkollektive><Kennungen><Kollektiv><Kommentar>H</Kommentar><Regelwerk>3</Regelwerk>"
-                          "<Kollektivart>3</Kollektivart><Kennung>HYD04</Kennung><Kollektiveigenschaft><Hydraulikdaten>"
-                          "<Berechnung>1</Berechnung><Verfahren>2</Verfahren></Hydraulikdaten></Kollektiveigenschaft>"
-                          "</Kollektiv></Kennungen></Datenkollektive>")
+        << QStringLiteral(
+               "<Datenkollektive><Kennungen><Kollektiv><Kommentar>H</Kommentar><Regelwerk>3</Regelwerk>"
+               "<Kollektivart>3</Kollektivart><Kennung>HYD04</Kennung><Kollektiveigenschaft><Hydraulikdaten>"
+               "<Berechnung>1</Berechnung><Verfahren>2</Verfahren></Hydraulikdaten></Kollektiveigenschaft>"
+               "</Kollektiv></Kennungen></Datenkollektive>")
         << unsigned(isKennungen) << QStringLiteral("Datenkollektive/Kennungen/Kollektiv")
-        << QStringList{"Kennung", "Kollektivart", "Kollektiveigenschaft", "Regelwerk", "Bearbeitungsstand", "Kommentar"}
+        << QStringList{"Kennung",   "Kollektivart",      "Kollektiveigenschaft",
+                       "Regelwerk", "Bearbeitungsstand", "Kommentar"}
         << QStringLiteral("Kennung=HYD04;Kollektivart=3;Regelwerk=3;Kommentar=H");
     QTest::newRow("properties in schema order, missing ones defaulted, bad ones not taken")
         << QStringLiteral("<Version>2013-02</Version>")
-        << QStringLiteral("<Datenkollektive><Kennungen><Kollektiv><Kennung>HYD01</Kennung><Kollektivart>3</Kollektivart>"
-                          "<Kollektiveigenschaft><Hydraulikdaten><Berechnung>1</Berechnung><Verfahren>2</Verfahren>"
-                          "</Hydraulikdaten></Kollektiveigenschaft></Kollektiv></Kennungen></Datenkollektive>")
+        << QStringLiteral(
+               "<Datenkollektive><Kennungen><Kollektiv><Kennung>HYD01</Kennung><Kollektivart>3</Kollektivart>"
+               "<Kollektiveigenschaft><Hydraulikdaten><Berechnung>1</Berechnung><Verfahren>2</Verfahren>"
+               "</Hydraulikdaten></Kollektiveigenschaft></Kollektiv></Kennungen></Datenkollektive>")
         << unsigned(isKennungen)
         << QStringLiteral("Datenkollektive/Kennungen/Kollektiv/Kollektiveigenschaft/Hydraulikdaten")
         << QStringList{"Verfahren", "Rechennetz", "Gebiet", "Flaechen", "Belastung", "Berechnung"}
         << QStringLiteral("Verfahren=1;Rechennetz=0;Berechnung=1");
+    QTest::newRow("collectives of kind 5 or without kind are not taken")
+        << stamm
+        << QStringLiteral(
+               "<Datenkollektive><Kennungen><Kollektiv><Kennung>KOS01</Kennung><Kollektivart>5</Kollektivart>"
+               "</Kollektiv><Kollektiv><Kennung>XYZ01</Kennung></Kollektiv></Kennungen></Datenkollektive>")
+        << unsigned(isKennungen) << QStringLiteral("Datenkollektive/Kennungen") << QStringList{"Kollektiv"}
+        << QString();
     QTest::newRow("a Kennung in use is given the next free one")
         << stamm
-        << QStringLiteral("<Datenkollektive><Kennungen><Kollektiv><Kennung>STA01</Kennung><Kollektivart>2</Kollektivart>"
-                          "</Kollektiv></Kennungen></Datenkollektive>")
+        << QStringLiteral(
+               "<Datenkollektive><Kennungen><Kollektiv><Kennung>STA01</Kennung><Kollektivart>2</Kollektivart>"
+               "</Kollektiv></Kennungen></Datenkollektive>")
         << unsigned(isKennungen) << QStringLiteral("Datenkollektive/Kennungen")
         << QStringList{"Kollektiv", "Kollektiv"} << QString();
 }
@@ -612,13 +648,14 @@ void TestXMLImport::counts()
 {
     const TXMLImportFile file = readText(
         fEnv->Root(),
-        QStringLiteral("<Version>2013-02</Version><Datenkollektive><Stammdatenkollektiv><Kennung>STA01</Kennung>"
-                       "<AbwassertechnischeAnlage><Objektbezeichnung>S1</Objektbezeichnung><Knoten><Schacht><x>1</x>"
-                       "</Schacht></Knoten></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Knoten><Schacht>"
-                       "<x>1</x></Schacht></Knoten></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Kante><Haltung>"
-                       "<x>1</x></Haltung></Kante></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Kante>"
-                       "<Leitung><x>1</x></Leitung></Kante></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Knoten>"
-                       "<Schacht/></Knoten></AbwassertechnischeAnlage></Stammdatenkollektiv></Datenkollektive>"));
+        QStringLiteral(
+            "<Version>2013-02</Version><Datenkollektive><Stammdatenkollektiv><Kennung>STA01</Kennung>"
+            "<AbwassertechnischeAnlage><Objektbezeichnung>S1</Objektbezeichnung><Knoten><Schacht><x>1</x>"
+            "</Schacht></Knoten></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Knoten><Schacht>"
+            "<x>1</x></Schacht></Knoten></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Kante><Haltung>"
+            "<x>1</x></Haltung></Kante></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Kante>"
+            "<Leitung><x>1</x></Leitung></Kante></AbwassertechnischeAnlage><AbwassertechnischeAnlage><Knoten>"
+            "<Schacht/></Knoten></AbwassertechnischeAnlage></Stammdatenkollektiv></Datenkollektive>"));
     QList<std::pair<QString, int>> list = ImportCountList(file.Counts);
     QCOMPARE(list.size(), 18);
     QCOMPARE(list.first().first, QStringLiteral("Zeilen insgesamt"));
@@ -642,8 +679,8 @@ void TestXMLImport::sectionNames_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<unsigned>("sections");
     QTest::newRow("one") << QStringList{"Verwaltung"} << true << unsigned(isVerwaltung);
-    QTest::newRow("groups, any case") << QStringList{"admindaten", "KENNUNGEN"} << true
-                                      << unsigned(isAdmindaten | isKennungen);
+    QTest::newRow("groups, any case")
+        << QStringList{"admindaten", "KENNUNGEN"} << true << unsigned(isAdmindaten | isKennungen);
     QTest::newRow("all") << QStringList{"alle"} << true << unsigned(isAllSections);
     QTest::newRow("unknown") << QStringList{"Liegenschaft", "Objekte"} << false << 0u;
 }

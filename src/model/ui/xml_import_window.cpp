@@ -122,7 +122,8 @@ TfrmXMLRead::TfrmXMLRead(QWidget* parent) : QDialog(parent)
     resize(1100, 650);
 
     fFileDialog = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("XML-Datei öffnen"), QFileInfo(sXMLFile).path(),
+        return QFileDialog::getOpenFileName(this, QStringLiteral("XML-Datei öffnen"),
+                                            QFileInfo(sXMLFile).path(),
                                             QStringLiteral("XML-Datei (*.xml);;Alle Dateien (*.*)"));
     };
     connect(btnOpen, &QPushButton::clicked, this, &TfrmXMLRead::LoadXMLFile);
@@ -252,7 +253,8 @@ bool TfrmXMLRead::ImportXMLFile()
         return false;
     const unsigned sections = ChosenSections();
     if (sections == 0) {
-        AddReadLog(QStringLiteral("Importieren"), QStringLiteral("nichts gewählt; das Projekt bleibt unverändert"));
+        AddReadLog(QStringLiteral("Importieren"),
+                   QStringLiteral("nichts gewählt; das Projekt bleibt unverändert"));
         return false;
     }
     const TImportResult result = ImportXMLHeader(*dmXML, uImport, sections);

@@ -24,7 +24,8 @@ QString sample(const QString& folder)
 
 QString official2013()
 {
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+    return TTestEnvironment::SharedDir() +
+           QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
 }
 
 const QString csOwnHeader = QStringLiteral(
@@ -103,13 +104,17 @@ void TestXMLImportWindow::readShowsFile()
     QVERIFY(log.contains(QStringLiteral("Stammdatenkollektive : 1")));
     QVERIFY(log.contains(QStringLiteral("Liegenschaft : Liegenschaftsnummer = 1234567890")));
     QVERIFY(log.contains(QStringLiteral("Liegenschaft : Liegenschaftsbezeichnung = MUSTER_KAS")));
-    QVERIFY(log.contains(QStringLiteral("Kollektiv : STA01 (Kollektivart 1) ISYBAU XML-2013 Stammdaten ohne Sanierungsdaten")));
+    QVERIFY(log.contains(QStringLiteral(
+        "Kollektiv : STA01 (Kollektivart 1) ISYBAU XML-2013 Stammdaten ohne Sanierungsdaten")));
     QVERIFY(fWin->memoRaw->toPlainText().contains(QLatin1String("<Liegenschaftsnummer>1234567890")));
     // The tree: Identifikation, with Liegenschaft shown by its number and the collective by
     // its Kennung.
     QCOMPARE(fWin->tvXML->topLevelItemCount(), 1);
-    QVERIFY(!fWin->tvXML->findItems(QStringLiteral("1234567890"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
-    QVERIFY(!fWin->tvXML->findItems(QStringLiteral("Version = 2013-02"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    QVERIFY(!fWin->tvXML->findItems(QStringLiteral("1234567890"), Qt::MatchExactly | Qt::MatchRecursive)
+                 .isEmpty());
+    QVERIFY(
+        !fWin->tvXML->findItems(QStringLiteral("Version = 2013-02"), Qt::MatchExactly | Qt::MatchRecursive)
+             .isEmpty());
     QTRY_VERIFY(fWin->btnImport->isEnabled());
     QVERIFY(fEnv->LogLines().join(u'\n').contains(QLatin1String("Zeilen insgesamt")));
 }
@@ -183,11 +188,13 @@ void TestXMLImportWindow::options()
                          QStringLiteral("Liegenschaftsnummer")),
              liegenschaftsnummer);
     QCOMPARE(admindaten.firstChildElement(QStringLiteral("Verwaltung")).isNull(), !(admin && verwaltungBox));
-    QCOMPARE(root.firstChildElement(QStringLiteral("Datenkollektive")).firstChildElement(QStringLiteral("Kennungen"))
+    QCOMPARE(root.firstChildElement(QStringLiteral("Datenkollektive"))
+                 .firstChildElement(QStringLiteral("Kennungen"))
                  .childElementCount(),
              kollektive_after);
-    QCOMPARE(GetChildStr(root.firstChildElement(QStringLiteral("Datenkollektive")), QStringLiteral("Datenstatus")),
-             datenstatus);
+    QCOMPARE(
+        GetChildStr(root.firstChildElement(QStringLiteral("Datenkollektive")), QStringLiteral("Datenstatus")),
+        datenstatus);
     if (!admin && !kollektive) {
         QCOMPARE(fXML->XMLDoc.toXml(), before);
         QCOMPARE(after, 0);
@@ -205,12 +212,14 @@ void TestXMLImportWindow::file2017()
     QVERIFY(!fWin->cbLiegenschaft->isEnabled());
     QVERIFY(fWin->cbVerwaltung->isEnabled());
     const QString log = fWin->memoLog->toPlainText();
-    QVERIFY(log.contains(QStringLiteral("Version : 2017-07 (wird nicht übernommen; das Projekt bleibt 2013-02)")));
+    QVERIFY(log.contains(
+        QStringLiteral("Version : 2017-07 (wird nicht übernommen; das Projekt bleibt 2013-02)")));
     QVERIFY(log.contains(QStringLiteral("Identifikation/Admindaten/Ordnungseinheiten")));
     QCOMPARE(fWin->ChosenSections(), unsigned(isVerwaltung | isGeometrie | isKollektive));
     QVERIFY(fWin->ImportXMLFile());
     QCOMPARE(ReadVersion(fXML->XMLDoc), QStringLiteral("2013-02"));
-    QCOMPARE(GetChildStr(HeaderRoot(fXML->XMLDoc).firstChildElement(QStringLiteral("Admindaten"))
+    QCOMPARE(GetChildStr(HeaderRoot(fXML->XMLDoc)
+                             .firstChildElement(QStringLiteral("Admindaten"))
                              .firstChildElement(QStringLiteral("Liegenschaft")),
                          QStringLiteral("Liegenschaftsbezeichnung")),
              QStringLiteral("Eigen"));
