@@ -20,6 +20,8 @@
 #include "frame/messages.h"
 #include "frame/ui/vela_sngl_btns.h"
 #include "model/ata_structure.h"
+#include "model/ui/isy_fld.h"
+#include "model/ui/isy_flds.h"
 #include "model/xml_document.h"
 #include "model/xml_header.h"
 #include "model/xml_export.h"
@@ -28,6 +30,7 @@
 #include "settings/para.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -53,6 +56,9 @@ struct TCliOptions
     QString sName;
     QString sSchema;
     QString sSections;
+    QString sObjekt;
+    int iObjektart = -1;
+    QStringList slSet; // "Gruppe/Feld=Wert"
     bool bHelp = false;
     bool bYes = false;
     bool bNo = false;
@@ -69,6 +75,9 @@ const char* const csUsage =
     "  check DATEI.xml [--schema ORDNER]   Datei gegen das ISYBAU-Schema 2013-02 prüfen\n"
     "  import-xml PROJEKT.xmlprj DATEI.xml [--sections LISTE]\n"
     "                                      Kopfdaten einer ISYBAU-Datei übernehmen, speichern\n"
+    "  delete PROJEKT.xmlprj --objekt NR   Objekt löschen wie \"Löschen\", speichern\n"
+    "  duplicate PROJEKT.xmlprj --objekt NR [--set GRUPPE/FELD=WERT]...\n"
+    "                                      Objekt duplizieren (nächste freie Nummer), speichern\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --yes, --no    Fragen mit Ja bzw. Nein beantworten (sonst die Vorgabe des Dialogs)\n"
@@ -112,6 +121,26 @@ QString commandHelp(const QString& command)
             "\"nicht übernommen: ...\".\n\n"
             "  --sections LISTE   durch Komma getrennt: Liegenschaft, Verwaltung, Geometrie,\n"
             "                     Datenkollektive, Kennungen, Admindaten, Kollektive oder alle (Vorgabe)\n");
+    if (command == QLatin1String("delete"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli delete PROJEKT.xmlprj --objekt NR [--objektart 1|2] [--yes|--no]\n\n"
+            "Öffnet das Projekt, löscht das Objekt wie \"Löschen\" im Objekt-Editor und speichert das\n"
+            "Projekt. Ein Objekt, auf das andere Objekte verweisen (KnotenZulauf, KnotenAblauf,\n"
+            "Anschlussdaten, UebergeordnetesBauwerk), wird nicht gelöscht; die Meldung nennt sie.\n"
+            "Rückgabewert 1, wenn nichts gelöscht wurde (dann wird auch nicht gespeichert).\n\n"
+            "  --objekt NR       Objektbezeichnung\n"
+            "  --objektart 1|2   1 Kante, 2 Knoten; nötig, wenn es beide mit dieser Bezeichnung gibt\n");
+    if (command == QLatin1String("duplicate"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli duplicate PROJEKT.xmlprj --objekt NR [--objektart 1|2]\n"
+            "                              [--set GRUPPE/FELD=WERT]... [--yes|--no]\n\n"
+            "Öffnet das Projekt, legt wie \"Duplizieren\" eine Kopie des Objekts mit der nächsten\n"
+            "freien Nummer an, setzt die Werte der --set-Optionen (wie in der ISYBAU-Datei geschrieben),\n"
+            "speichert die Kopie mit den Prüfungen vor dem Speichern und dann das Projekt. Gibt\n"
+            "\"dupliziert: NR -> NEUE-NR\" aus. Rückgabewert 1, wenn die Kopie nicht gespeichert wurde.\n\n"
+            "  --objekt NR                Objektbezeichnung des Originals\n"
+            "  --objektart 1|2            1 Kante, 2 Knoten; nötig, wenn es beide gibt\n"
+            "  --set GRUPPE/FELD=WERT     ein Wert der Kopie, z. B. Schacht/Schachttiefe=2.10\n");
     return QString::fromUtf8(csUsage);
 }
 
@@ -155,6 +184,27 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         } else if (a == QLatin1String("--sections")) {
             if (!value(o.sSections))
                 return false;
+        } else if (a == QLatin1String("--objekt")) {
+            if (!value(o.sObjekt))
+                return false;
+        } else if (a == QLatin1String("--objektart")) {
+            QString art;
+            if (!value(art))
+                return false;
+            o.iObjektart = art == QLatin1String("1") ? 1 : art == QLatin1String("2") ? 2 : 0;
+            if (o.iObjektart == 0) {
+                error = QStringLiteral("--objektart ist 1 (Kante) oder 2 (Knoten).");
+                return false;
+            }
+        } else if (a == QLatin1String("--set")) {
+            QString set;
+            if (!value(set))
+                return false;
+            if (!set.contains(QLatin1Char('=')) || !set.section(QLatin1Char('='), 0, 0).contains(QLatin1Char('/'))) {
+                error = QStringLiteral("--set braucht GRUPPE/FELD=WERT, nicht \"%1\".").arg(set);
+                return false;
+            }
+            o.slSet.append(set);
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             error = QStringLiteral("Unbekannte Option %1.").arg(a);
             return false;
@@ -167,7 +217,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     if (o.bHelp)
         return true;
     static const QStringList commands{QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("stats"),
-                                      QStringLiteral("check"), QStringLiteral("import-xml")};
+                                      QStringLiteral("check"), QStringLiteral("import-xml"),
+                                      QStringLiteral("delete"), QStringLiteral("duplicate")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
                                      : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
@@ -187,9 +238,16 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     const bool known = (o.sCommand == QLatin1String("new") || o.sName.isEmpty()) &&
                        (o.sCommand == QLatin1String("save") || !o.bStoreAll) &&
                        (o.sCommand == QLatin1String("check") || o.sSchema.isEmpty()) &&
-                       (importXml || o.sSections.isEmpty());
+                       (importXml || o.sSections.isEmpty()) &&
+                       (o.sCommand == QLatin1String("delete") || o.sCommand == QLatin1String("duplicate") ||
+                        (o.sObjekt.isEmpty() && o.iObjektart < 0)) &&
+                       (o.sCommand == QLatin1String("duplicate") || o.slSet.isEmpty());
     if (!known) {
         error = QStringLiteral("Diese Option gehört nicht zum Befehl %1.").arg(o.sCommand);
+        return false;
+    }
+    if ((o.sCommand == QLatin1String("delete") || o.sCommand == QLatin1String("duplicate")) && o.sObjekt.isEmpty()) {
+        error = QStringLiteral("Der Befehl %1 braucht --objekt NR.").arg(o.sCommand);
         return false;
     }
     return true;
@@ -230,6 +288,10 @@ public:
             return Stats(file);
         if (o.sCommand == QLatin1String("import-xml"))
             return ImportXml(file, o.slFiles.at(1));
+        if (o.sCommand == QLatin1String("delete"))
+            return Delete(file);
+        if (o.sCommand == QLatin1String("duplicate"))
+            return Duplicate(file);
         return Check(file);
     }
 
@@ -410,7 +472,8 @@ private:
             }
             buttons->btnEdit()->click();
             buttons->btnSave()->click();
-            if (buttons->PnlState() != psBrowse) {
+            // A stored object leaves the insert state; a refused one stays in it.
+            if (m.fraXML->GetWorkState() != wsBrowse) {
                 err(QStringLiteral("Objekt %1 wurde nicht gespeichert.").arg(objekt.sNummer));
                 buttons->btnCancel()->click();
                 ++refused;
@@ -438,6 +501,111 @@ private:
         }
         fMessages.SetEcho(true);
         return problems;
+    }
+
+    // The object --objekt (and --objektart) of the open project; false with a message when
+    // there is none or the name is not unique.
+    bool findObjekt(TObjekt& found)
+    {
+        QList<TObjekt> matches;
+        for (const TObjekt& objekt : objects())
+            if (objekt.sNummer == o.sObjekt && (o.iObjektart < 0 || objekt.iObjektart == o.iObjektart))
+                matches.append(objekt);
+        if (matches.isEmpty()) {
+            err(QStringLiteral("Das Objekt %1 gibt es im Projekt nicht.").arg(o.sObjekt));
+            return false;
+        }
+        for (const TObjekt& objekt : std::as_const(matches)) {
+            if (objekt.iObjektart != matches.first().iObjektart) {
+                err(QStringLiteral("Die Objektbezeichnung %1 gibt es als Kante und als Knoten; --objektart "
+                                   "wählt eines.")
+                        .arg(o.sObjekt));
+                return false;
+            }
+        }
+        found = matches.first();
+        return true;
+    }
+
+    // "Löschen" in the object editor, then "Projekt speichern".
+    int Delete(const QString& file)
+    {
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        TObjekt objekt;
+        if (!findObjekt(objekt))
+            return ciUsage;
+        if (!select(objekt)) {
+            err(QStringLiteral("Objekt %1 nicht gefunden.").arg(objekt.sNummer));
+            return ciUsage;
+        }
+        // The editor asks, refuses or deletes; what it says goes to stderr.
+        if (!m.fraATA->DeleteObject())
+            return ciProblems;
+        out(QStringLiteral("gelöscht: %1").arg(objekt.sNummer));
+        return save();
+    }
+
+    // "Duplizieren" ticked, a new object of the kind shown, the values of --set, "Speichern",
+    // then "Projekt speichern".
+    int Duplicate(const QString& file)
+    {
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        TObjekt objekt;
+        if (!findObjekt(objekt))
+            return ciUsage;
+        if (!select(objekt)) {
+            err(QStringLiteral("Objekt %1 nicht gefunden.").arg(objekt.sNummer));
+            return ciUsage;
+        }
+        TfraATA* frame = m.fraATA;
+        TIsyFlds* flds = m.IsyFlds;
+        // The duplicate of the editor, whatever the settings say about it; the setting stays.
+        const bool copyLast = Para->bCopyLast;
+        Para->bCopyLast = true;
+        const bool checked = m.chbMakeDuplicate->isChecked();
+        m.chbMakeDuplicate->setChecked(true);
+        const TATAKind kind = frame->ActKind();
+        frame->NewATA(kind.iObjektart, kind.iKantenTyp, kind.iBauwerksTyp, kind.iKnotenTyp);
+        Para->bCopyLast = copyLast;
+        m.chbMakeDuplicate->setChecked(checked);
+        TVelaSnglBtns* buttons = frame->VelaSnglBtns1;
+        const QString nummer = frame->sIncNum;
+        int result = ciOk;
+        if (nummer.isEmpty()) {
+            err(QStringLiteral("Für %1 gibt es keine nächste Nummer (nur ganze Zahlen werden weitergezählt).")
+                    .arg(objekt.sNummer));
+            result = ciProblems;
+        }
+        for (qsizetype i = 0; result == ciOk && i < o.slSet.size(); ++i) {
+            const QString& set = o.slSet.at(i);
+            const QString path = set.section(QLatin1Char('='), 0, 0);
+            TIsyFld* f = flds ? flds->GetField(path.section(QLatin1Char('/'), 0, 0), path.section(QLatin1Char('/'), 1))
+                              : nullptr;
+            if (!f) {
+                err(QStringLiteral("Das Feld %1 gibt es nicht.").arg(path));
+                result = ciUsage;
+                break;
+            }
+            f->SetDocVal(set.section(QLatin1Char('='), 1));
+        }
+        if (result == ciOk) {
+            if (flds)
+                flds->SetFldChanged(true);
+            buttons->btnSave()->click();
+            // A stored object leaves the insert state; a refused one stays in it.
+            if (m.fraXML->GetWorkState() != wsBrowse) {
+                err(QStringLiteral("Die Kopie %1 wurde nicht gespeichert.").arg(nummer));
+                result = ciProblems;
+            }
+        }
+        if (result != ciOk) {
+            buttons->btnCancel()->click();
+            return result;
+        }
+        out(QStringLiteral("dupliziert: %1 -> %2").arg(objekt.sNummer, nummer));
+        return save();
     }
 
     // "Projekt speichern".
