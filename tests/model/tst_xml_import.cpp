@@ -270,7 +270,7 @@ void TestXMLImport::officialSamples()
         if ((sectionOf(line) & sections) && !line.endsWith(u'='))
             givenPaths.insert(line.section(u'=', 0, 0));
     for (const QString& line : had) {
-        if (line.endsWith(u'=') || line.contains(QLatin1String("Erstellungsdatum=")))
+        if (line.endsWith(u'='))
             continue;
         const bool kept = now.contains(line);
         // A value the import gave may replace it (never for a collective: those are added).
