@@ -1,5 +1,7 @@
 #include "common/test_env.h"
 #include "graphics/dxf_writer.h"
+#include "graphics/plan_layers.h"
+#include "model/xml_dom.h"
 
 #include <QtTest>
 
@@ -58,6 +60,112 @@ for e in doc.modelspace():
 print(json.dumps(out))
 )PY";
 
+
+// Reads an ISYBAU file on its own (ElementTree, not the program's code) and says which
+// entities the plan's DXF must hold: a POINT per node point with a position on
+// "<kind layer>_Knoten_<kind>[_<attribute>]", a LINE (ARC with a Mitte) per edge on the kind
+// layer, a line per polygon edge and the closing line of a closed polygon. Then reads the DXF
+// with ezdxf and prints JSON: reader problems, what is missing, what is extra (texts and
+// manhole outlines aside), entities per layer, and the edge labels against the edges.
+const char* const csCompareSample = R"PY(
+import sys, json, collections
+import xml.etree.ElementTree as ET
+from ezdxf import recover
+
+tree = ET.parse(sys.argv[1])
+root = tree.getroot()
+ns = root.tag.split('}')[0][1:] if root.tag.startswith('{') else ''
+q = lambda n: '{%s}%s' % (ns, n) if ns else n
+KNOTEN = {0: ('Schacht', '_Knoten_Schacht'), 1: ('AP', '_Knoten_AP'), 2: ('Bauwerk', '_Knoten_Bauwerk')}
+KANTEN = {0: 'Haltung', 1: 'Leitung', 2: 'Rinne', 3: 'Gerinne'}
+
+def num(e, name):
+    t = e.findtext(q(name))
+    try:
+        return float(t.strip().replace(',', '.'))
+    except (AttributeError, ValueError):
+        return None
+
+def pos(p):
+    if p is None:
+        return None
+    x, y, z = num(p, 'Rechtswert'), num(p, 'Hochwert'), num(p, 'Punkthoehe')
+    if x is None or y is None or (abs(x) < 1e-8 and abs(y) < 1e-8):
+        return None
+    return (x, y, z if z is not None else 0.0)
+
+def key(kind, layer, *pts):
+    return kind + '@' + layer + '@' + ';'.join('%.3f,%.3f,%.3f' % p for p in pts)
+
+expected = collections.Counter()
+labels = collections.Counter()
+for ata in root.iter(q('AbwassertechnischeAnlage')):
+    knoten, kante = ata.find(q('Knoten')), ata.find(q('Kante'))
+    suffix = ''
+    if knoten is not None:
+        typ = int((knoten.findtext(q('KnotenTyp')) or '-1').strip())
+        layer, suffix = KNOTEN.get(typ, ('Unbekannt', '_Knoten_Schacht'))
+    elif kante is not None:
+        layer = KANTEN.get(int((kante.findtext(q('KantenTyp')) or '-1').strip()), 'Unbekannt')
+    else:
+        layer = 'Unbekannt'
+    daten = ata.find(q('Geometrie') + '/' + q('Geometriedaten'))
+    if daten is None:
+        continue
+    for p in daten.findall(q('Knoten') + '/' + q('Punkt')):
+        xyz = pos(p)
+        if xyz:
+            attr = (p.findtext(q('PunktattributAbwasser')) or '').strip()
+            expected[key('POINT', layer + suffix + ('_' + attr if attr else ''), xyz)] += 1
+    def edge(k):
+        s, e = pos(k.find(q('Start'))), pos(k.find(q('Ende')))
+        if not s or not e:
+            return None
+        m = k.find(q('Mitte'))
+        if m is not None and pos(m):
+            c = pos(m)
+            expected['ARC@%s@%.3f,%.3f' % (layer, c[0], c[1])] += 1
+        else:
+            expected[key('LINE', layer, s, e)] += 1
+        return s, e
+    for k in daten.findall(q('Kanten') + '/' + q('Kante')):
+        if edge(k) and kante is not None and k.find(q('Mitte')) is None:
+            labels[layer + '_Kante_' + layer + '_Text'] += 1
+    for poly in daten.findall(q('Polygone') + '/' + q('Polygon')):
+        ends = [edge(k) for k in poly.findall(q('Kante'))]
+        if kante is not None:
+            labels[layer + '_Kante_' + layer + '_Text'] += sum(
+                1 for k, e in zip(poly.findall(q('Kante')), ends) if e and k.find(q('Mitte')) is None)
+        if (poly.findtext(q('Polygonart')) or '').strip() == '2' and ends and ends[0] and ends[-1]:
+            expected[key('LINE', layer, ends[-1][1], ends[0][0])] += 1
+
+doc, auditor = recover.readfile(sys.argv[2])
+audit = doc.audit()
+found = collections.Counter()
+per_layer = collections.Counter()
+texts = collections.Counter()
+for e in doc.modelspace():
+    t, layer = e.dxftype(), e.dxf.layer
+    per_layer[t + '@' + layer] += 1
+    if t == 'POINT':
+        found[key(t, layer, tuple(e.dxf.location))] += 1
+    elif t == 'LINE':
+        found[key(t, layer, tuple(e.dxf.start), tuple(e.dxf.end))] += 1
+    elif t == 'ARC':
+        found['ARC@%s@%.3f,%.3f' % (layer, e.dxf.center.x, e.dxf.center.y)] += 1
+    elif t == 'TEXT':
+        texts[layer] += 1
+print(json.dumps({
+    'errors': [str(x.message) for x in auditor.errors] + [str(x.message) for x in audit.errors],
+    'expected': sum(expected.values()),
+    'missing': sorted((expected - found).elements())[:20],
+    'extra': sorted((found - expected).elements())[:20],
+    'perLayer': per_layer,
+    'labelsExpected': labels,
+    'labelsFound': {k: v for k, v in texts.items() if k.endswith('_Text')},
+}))
+)PY";
+
 struct TReadBack
 {
     QString sError; // the reader did not run
@@ -95,11 +203,11 @@ struct TReadBack
     }
 };
 
-TReadBack ReadDXF(const QString& file)
+TReadBack RunPython(const char* script, const QStringList& arguments)
 {
     TReadBack r;
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(csReadDXF), file});
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QLatin1String(script)} + arguments);
     if (!python.waitForStarted()) {
         r.sError = QStringLiteral("/usr/bin/python3 does not start");
         return r;
@@ -114,6 +222,11 @@ TReadBack ReadDXF(const QString& file)
     if (parseError.error != QJsonParseError::NoError)
         r.sError = parseError.errorString();
     return r;
+}
+
+TReadBack ReadDXF(const QString& file)
+{
+    return RunPython(csReadDXF, {file});
 }
 
 bool HasEzdxf()
@@ -223,6 +336,7 @@ private Q_SLOTS:
     void layerNames();
     void nearestColourIndex_data();
     void nearestColourIndex();
+    void officialSampleEveryObjectWithCoordinates();
 
     void replacesEarlierFileWhenComplete();
     void failuresKeepTheEarlierFile_data();
@@ -504,6 +618,41 @@ void TestDXFWriter::nearestColourIndex()
     QFETCH(QColor, color);
     QFETCH(int, aci);
     QCOMPARE(NearestAci(color), aci);
+}
+
+void TestDXFWriter::officialSampleEveryObjectWithCoordinates()
+{
+    REQUIRE_EZDXF();
+    if (TTestEnvironment::SharedDir().isEmpty())
+        QSKIP("shared ISYBAU data not found");
+    const QString sample =
+        TTestEnvironment::SharedDir() + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+    TXMLDocument doc;
+    doc.loadFromFile(sample);
+    TGeoLayers layers;
+    const TPlanIndex index = BuildPlanLayers(layers, doc.root(), {}, TPlanSettings());
+    QVERIFY(index.bGeometrieOk);
+    const QString file = write(layers);
+    QVERIFY(!file.isEmpty());
+
+    const TReadBack r = RunPython(csCompareSample, {sample, file});
+    QVERIFY2(r.sError.isEmpty(), qPrintable(r.sError));
+    QCOMPARE(r.Errors(), QStringList());
+    QVERIFY(r.json.value(QStringLiteral("expected")).toInt() > 300);
+    QCOMPARE(r.json.value(QStringLiteral("missing")).toArray(), QJsonArray());
+    QCOMPARE(r.json.value(QStringLiteral("extra")).toArray(), QJsonArray());
+    QCOMPARE(r.json.value(QStringLiteral("labelsFound")).toObject(), r.json.value(QStringLiteral("labelsExpected")).toObject());
+
+    // The objects per kind of the sample, as the DXF layers hold them: 116 manholes with a
+    // cover (DMP) and a bottom point (SMP) each, outlined as manholes by their cover point;
+    // 135 Haltungen, one line each; 14 Leitungen, one of them a polyline of two edges.
+    const QJsonObject perLayer = r.json.value(QStringLiteral("perLayer")).toObject();
+    QCOMPARE(perLayer.value(QStringLiteral("POINT@Schacht_Knoten_Schacht_DMP")).toInt(), 116);
+    QCOMPARE(perLayer.value(QStringLiteral("CIRCLE@Schacht_Knoten_Schacht_DMP")).toInt(), 2 * 116);
+    QCOMPARE(perLayer.value(QStringLiteral("POINT@Schacht_Knoten_Schacht_SMP")).toInt(), 116);
+    QCOMPARE(perLayer.value(QStringLiteral("LINE@Haltung")).toInt(), 135);
+    QCOMPARE(perLayer.value(QStringLiteral("LINE@Leitung")).toInt(), 15);
+    QCOMPARE(perLayer.value(QStringLiteral("TEXT@Haltung_Kante_Haltung_Text")).toInt(), 135);
 }
 
 void TestDXFWriter::replacesEarlierFileWhenComplete()
