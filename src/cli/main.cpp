@@ -19,6 +19,8 @@
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "frame/ui/vela_sngl_btns.h"
+#include "graphics/dxf_writer.h"
+#include "graphics/plan_layers.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_fld.h"
 #include "model/ui/isy_flds.h"
@@ -56,6 +58,7 @@ struct TCliOptions
     QString sName;
     QString sSchema;
     QString sSections;
+    QString sOut;
     QString sObjekt;
     int iObjektart = -1;
     QStringList slSet; // "Gruppe/Feld=Wert"
@@ -75,6 +78,8 @@ const char* const csUsage =
     "  check DATEI.xml [--schema ORDNER]   Datei gegen das ISYBAU-Schema 2013-02 prüfen\n"
     "  import-xml PROJEKT.xmlprj DATEI.xml [--sections LISTE]\n"
     "                                      Kopfdaten einer ISYBAU-Datei übernehmen, speichern\n"
+    "  export-dxf PROJEKT.xmlprj [--out DATEI.dxf]\n"
+    "                                      Lageplan als DXF-Zeichnung schreiben\n"
     "  delete PROJEKT.xmlprj --objekt NR   Objekt löschen wie \"Löschen\", speichern\n"
     "  duplicate PROJEKT.xmlprj --objekt NR [--set GRUPPE/FELD=WERT]...\n"
     "                                      Objekt duplizieren (nächste freie Nummer), speichern\n"
@@ -121,6 +126,14 @@ QString commandHelp(const QString& command)
             "\"nicht übernommen: ...\".\n\n"
             "  --sections LISTE   durch Komma getrennt: Liegenschaft, Verwaltung, Geometrie,\n"
             "                     Datenkollektive, Kennungen, Admindaten, Kollektive oder alle (Vorgabe)\n");
+    if (command == QLatin1String("export-dxf"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli export-dxf PROJEKT.xmlprj [--out DATEI.dxf]\n\n"
+            "Öffnet das Projekt und schreibt den Lageplan wie \"DXF-Export\" als DXF-Zeichnung: die\n"
+            "Koordinaten und die Geometrie jedes Objekts, je Objektart eine Ebene. Eine vorhandene\n"
+            "DXF-Datei wird erst ersetzt, wenn die neue vollständig geschrieben ist.\n\n"
+            "  --out DATEI.dxf   die DXF-Datei (sonst die ISYBAU-Datei des Projekts mit der Endung .dxf;\n"
+            "                    ohne ISYBAU-Datei ist --out nötig)\n");
     if (command == QLatin1String("delete"))
         return QStringLiteral(
             "Aufruf: drenova-cli delete PROJEKT.xmlprj --objekt NR [--objektart 1|2] [--yes|--no]\n\n"
@@ -184,6 +197,9 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         } else if (a == QLatin1String("--sections")) {
             if (!value(o.sSections))
                 return false;
+        } else if (a == QLatin1String("--out")) {
+            if (!value(o.sOut))
+                return false;
         } else if (a == QLatin1String("--objekt")) {
             if (!value(o.sObjekt))
                 return false;
@@ -218,7 +234,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         return true;
     static const QStringList commands{QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("stats"),
                                       QStringLiteral("check"), QStringLiteral("import-xml"),
-                                      QStringLiteral("delete"), QStringLiteral("duplicate")};
+                                      QStringLiteral("delete"), QStringLiteral("duplicate"),
+                                      QStringLiteral("export-dxf")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
                                      : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
@@ -241,7 +258,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
                        (importXml || o.sSections.isEmpty()) &&
                        (o.sCommand == QLatin1String("delete") || o.sCommand == QLatin1String("duplicate") ||
                         (o.sObjekt.isEmpty() && o.iObjektart < 0)) &&
-                       (o.sCommand == QLatin1String("duplicate") || o.slSet.isEmpty());
+                       (o.sCommand == QLatin1String("duplicate") || o.slSet.isEmpty()) &&
+                       (o.sCommand == QLatin1String("export-dxf") || o.sOut.isEmpty());
     if (!known) {
         error = QStringLiteral("Diese Option gehört nicht zum Befehl %1.").arg(o.sCommand);
         return false;
@@ -292,6 +310,8 @@ public:
             return Delete(file);
         if (o.sCommand == QLatin1String("duplicate"))
             return Duplicate(file);
+        if (o.sCommand == QLatin1String("export-dxf"))
+            return ExportDxf(file);
         return Check(file);
     }
 
@@ -382,6 +402,54 @@ private:
         m.LoadHeader();
         dmProjekt->SetSaved(false);
         return save();
+    }
+
+    // The plan of the project as the plan view's "DXF-Export" writes it: the same layers,
+    // built from the document and the coordinate list.
+    int ExportDxf(const QString& file)
+    {
+        if (!isProjektFile(file)) {
+            err(QStringLiteral("Der Befehl export-dxf braucht eine Projekt-Datei (.xmlprj)."));
+            return ciUsage;
+        }
+        sDialogAnswer = file;
+        m.ProjektOeffnen();
+        if (dmProjekt->IsUnreadableProjekt(file))
+            return ciProblems;
+        const QString xml = dmProjekt->sXMLFile.trimmed();
+        if (!xml.isEmpty()) {
+            if (!QFileInfo(xml).isFile()) {
+                err(QStringLiteral("Die XML-Datei \"%1\" des Projekts existiert nicht.").arg(QDir::toNativeSeparators(xml)));
+                return ciUsage;
+            }
+            if (dmXML->LoadFailed())
+                return ciProblems;
+        }
+        // Never a bare ".dxf" in whatever folder the program runs in.
+        QString target = o.sOut;
+        if (target.isEmpty()) {
+            if (xml.isEmpty()) {
+                err(QStringLiteral("Das Projekt hat keine ISYBAU-Datei; --out muss die DXF-Datei nennen."));
+                return ciUsage;
+            }
+            const QFileInfo info(xml);
+            target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".dxf"));
+        }
+        const TPlanSettings settings = TPlanSettings::FromPara(*Para);
+        TGeoLayers layers;
+        const TPlanIndex index =
+            BuildPlanLayers(layers, xml.isEmpty() ? TXMLNode() : dmXML->Root(), dmProjekt->arrKoord, settings);
+        TDXFOptions options;
+        options.Limits = PlanViewExtent(index.uExtent, settings.dGraphBorder);
+        QString error;
+        if (!MakeDXF(target, layers, options, error)) {
+            err(error);
+            return ciUsage;
+        }
+        const QString done = QStringLiteral("DXF-Datei %1 erzeugt").arg(QDir::toNativeSeparators(target));
+        Prot0(done, esProg);
+        out(done);
+        return ciOk;
     }
 
     int Check(const QString& file)
@@ -659,6 +727,8 @@ int main(int argc, char* argv[])
     // given before that.
     for (QString& file : options.slFiles)
         file = QFileInfo(file).absoluteFilePath();
+    if (!options.sOut.isEmpty())
+        options.sOut = QFileInfo(options.sOut).absoluteFilePath();
 
     InitDateEpoch(QDate::currentDate().year());
     InitLog(QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-cli")));
