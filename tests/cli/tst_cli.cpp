@@ -50,6 +50,8 @@ private Q_SLOTS:
     void foreignFormatIsNeverWritten();
     void importXml_data();
     void importXml();
+    void deleteAndDuplicate_data();
+    void deleteAndDuplicate();
 
 private:
     TRun run(const QStringList& arguments);
@@ -133,6 +135,13 @@ void TestCli::usage_data()
     QTest::newRow("import-xml with one file") << QStringList{"import-xml", "a.xmlprj"} << 2 << "genau zwei Dateien";
     QTest::newRow("sections of another command") << QStringList{"save", "--sections", "alle", "a.xmlprj"} << 2
                                                  << "gehört nicht zum Befehl save";
+    QTest::newRow("delete without object") << QStringList{"delete", "a.xmlprj"} << 2 << "braucht --objekt NR";
+    QTest::newRow("unknown Objektart") << QStringList{"delete", "a.xmlprj", "--objekt", "1", "--objektart", "3"} << 2
+                                       << "--objektart ist 1";
+    QTest::newRow("set of another command") << QStringList{"delete", "a.xmlprj", "--objekt", "1", "--set", "A/B=1"}
+                                            << 2 << "gehört nicht zum Befehl delete";
+    QTest::newRow("set without a value") << QStringList{"duplicate", "a.xmlprj", "--objekt", "1", "--set", "A/B"} << 2
+                                         << "GRUPPE/FELD=WERT";
 }
 
 void TestCli::usage()
@@ -434,6 +443,62 @@ void TestCli::importXml()
                                                               QLatin1Char('='))).size() > 0;
         QVERIFY2(stored.contains(line) || replaced, qPrintable(line));
     }
+}
+
+void TestCli::deleteAndDuplicate_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the project file
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in stdout for 0, in stderr otherwise
+    QTest::addColumn<QString>("count");    // a line of stats afterwards; empty: the file is unchanged
+
+    // 119004 is a manhole and a pipe; 120015SE01 a connection point and the line that ends at
+    // 120015AP01.
+    QTest::newRow("manhole pipes name") << QStringList{"--objekt", "119004", "--objektart", "2"} << 1
+                                        << "Haltung 119003 (KnotenAblauf)" << "";
+    QTest::newRow("line nothing names") << QStringList{"--objekt", "120015SE01", "--objektart", "1"} << 0
+                                        << "gelöscht: 120015SE01" << "Leitungen: 13";
+    QTest::newRow("answered no") << QStringList{"--objekt", "120015SE01", "--objektart", "1", "--no"} << 1
+                                 << "wirklich gelöscht werden?" << "";
+    QTest::newRow("name of an edge and a node") << QStringList{"--objekt", "119004"} << 2 << "--objektart" << "";
+    QTest::newRow("no such object") << QStringList{"--objekt", "X1"} << 2 << "gibt es im Projekt nicht" << "";
+    QTest::newRow("duplicate a manhole")
+        << QStringList{"duplicate", "--objekt", "119001", "--objektart", "2", "--set", "Schacht/Schachttiefe=2.10"} << 0
+        << "dupliziert: 119001 -> 119006" << "Schächte: 117";
+    QTest::newRow("duplicate refused by the checks")
+        << QStringList{"duplicate", "--objekt", "119001", "--objektart", "1", "--set", "Kante/KnotenAblauf="} << 1
+        << "Die Kopie 119006 wurde nicht gespeichert." << "";
+    QTest::newRow("duplicate of a name with letters")
+        << QStringList{"duplicate", "--objekt", "119004B01", "--objektart", "1"} << 1 << "keine nächste Nummer" << "";
+    QTest::newRow("duplicate with an unknown field")
+        << QStringList{"duplicate", "--objekt", "119001", "--objektart", "2", "--set", "Schacht/Gibtsnicht=1"} << 2
+        << "Das Feld Schacht/Gibtsnicht gibt es nicht." << "";
+}
+
+void TestCli::deleteAndDuplicate()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    QFETCH(QString, count);
+    // The saved file is checked against the schema: a broken reference would give exit code 1.
+    setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
+    const QByteArray sample = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    const QString file = projekt(QStringLiteral("Netz"), sample);
+    QStringList args = arguments;
+    const QString command = args.value(0) == QLatin1String("duplicate") ? args.takeFirst() : QStringLiteral("delete");
+    const TRun r = run(QStringList{command, file} + args);
+    QCOMPARE(r.iExit, exitCode);
+    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+    const QString xml = path(QStringLiteral("Netz.xml"));
+    if (count.isEmpty()) {
+        QVERIFY(ReadAll(xml) == sample);
+        return;
+    }
+    const TRun stats = run({QStringLiteral("stats"), xml});
+    QVERIFY2(stats.sOut.split(QLatin1Char('\n')).contains(count), qPrintable(stats.sOut));
+    const TRun check = run({QStringLiteral("check"), xml, QStringLiteral("--schema"), shared(QStringLiteral("xsd-2013-02"))});
+    QVERIFY2(check.iExit == 0, qPrintable(check.sOut + check.sErr));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
