@@ -7,6 +7,12 @@
 #include "model/xml_document.h"
 #include "settings/para.h"
 
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -69,12 +75,11 @@ struct TPlanATA
     QString sDimension;
 };
 
+double numberText(const QString& text);
+
 double childNumber(const TXMLNode& parent, const QString& name)
 {
-    const QString text = GetChildStr(parent, name).trimmed();
-    if (text.isEmpty())
-        return crFloatEmpty;
-    return StringToFloatPointsExt(text, QLatin1Char(','), QLatin1Char('.'), crFloatEmpty);
+    return numberText(GetChildStr(parent, name));
 }
 
 int childInt(const TXMLNode& parent, const QString& name, int def)
@@ -86,19 +91,16 @@ int childInt(const TXMLNode& parent, const QString& name, int def)
 class TPlanPainter
 {
 public:
-    TPlanPainter(TGeoLayers& layers, const TPlanSettings& settings, TPlanIndex& index)
-        : fLayers(layers), fSettings(settings), fIndex(index)
-    {
-    }
+    explicit TPlanPainter(const TPlanSettings& settings) : fSettings(settings) {}
 
-    void Object(const TXMLNode& ata);
+    TPlanObjectDraw Object(const TXMLNode& ata);
 
 private:
     TPnt point(const TPlanATA& a, const TXMLNode& node, int role) const;
     void knoten(const TPlanATA& a, const TXMLNode& knoten);
     void kanten(const TPlanATA& a, const TXMLNode& kanten);
     void polygone(const TPlanATA& a, const TXMLNode& polygone);
-    void addPosition(const TPnt& p) { fIndex.uGeoPositions.append(p); }
+    void addPosition(const TPnt& p) { fDraw.arrPositions.append(p); }
     // One edge: its three points; false when start or end has no position.
     struct TEdge
     {
@@ -107,22 +109,67 @@ private:
     };
     TEdge readEdge(const TPlanATA& a, const TXMLNode& kante);
     void addLine(const TPlanATA& a, const TEdge& e, bool single, bool polygon);
+    void addArc(const TEdge& e, const QString& text)
+    {
+        TLine arc;
+        arc.sNr = text;
+        arc.arrPnt = {e.uMitte, e.uStart, e.uEnde};
+        fDraw.arrArcs.append(arc);
+    }
 
-    TGeoLayers& fLayers;
     const TPlanSettings& fSettings;
-    TPlanIndex& fIndex;
+    TPlanObjectDraw fDraw;
 };
+
+// The position, height and attribute of a point element, read in one pass over its children.
+struct TPunktValues
+{
+    double dX = crFloatEmpty;
+    double dY = crFloatEmpty;
+    double dZ = crFloatEmpty;
+    QString sAttribut;
+};
+
+// Numbers of the document are written with the point; a comma is taken as well. Read without
+// the locale machinery: a large network holds hundreds of thousands of them.
+double numberText(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return crFloatEmpty;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : crFloatEmpty;
+}
+
+TPunktValues readPunkt(const TXMLNode& node)
+{
+    TPunktValues v;
+    for (TXMLNode c = node.firstChildElement(); c; c = c.nextSiblingElement()) {
+        const QString name = c.localName();
+        if (name == QLatin1String("Rechtswert"))
+            v.dX = numberText(c.text());
+        else if (name == QLatin1String("Hochwert"))
+            v.dY = numberText(c.text());
+        else if (name == QLatin1String("Punkthoehe"))
+            v.dZ = numberText(c.text());
+        else if (name == QLatin1String("PunktattributAbwasser"))
+            v.sAttribut = c.text().trimmed();
+    }
+    return v;
+}
 
 TPnt TPlanPainter::point(const TPlanATA& a, const TXMLNode& node, int role) const
 {
-    const TKoord k = ReadGeoPunkt(node);
+    const TPunktValues k = readPunkt(node);
     TPnt p;
     p.sNr = a.sName;
     p.sParentNr = a.sName;
     p.dX = k.dX;
     p.dY = k.dY;
     p.dZ = PlanValueGiven(k.dZ) ? k.dZ : crFloatEmpty;
-    p.sAttribut = k.sPunktattributAbwasser.trimmed();
+    p.sAttribut = k.sAttribut;
     p.PntType = StrToPntType(p.sAttribut);
     p.GeoObjektArt = quint32(std::max(0, a.iGeoObjektart));
     p.ObjektArt = quint32(std::max(0, a.iObjektart));
@@ -132,8 +179,9 @@ TPnt TPlanPainter::point(const TPlanATA& a, const TXMLNode& node, int role) cons
     return p;
 }
 
-void TPlanPainter::Object(const TXMLNode& ata)
+TPlanObjectDraw TPlanPainter::Object(const TXMLNode& ata)
 {
+    fDraw = TPlanObjectDraw();
     TPlanATA a;
     a.sName = GetChildStr(ata, QStringLiteral("Objektbezeichnung")).trimmed();
     a.iObjektart = childInt(ata, QStringLiteral("Objektart"), -1);
@@ -142,18 +190,14 @@ void TPlanPainter::Object(const TXMLNode& ata)
         switch (a.iKnotenTyp) {
         case ciKnotenTypSchacht:
             a.iLayer = plSchacht;
-            ++fIndex.iCntSchacht;
             break;
         case ciKnotenTypAP:
             a.iLayer = plAP;
-            ++fIndex.iCntAP;
             break;
         case ciKnotenTypBauwerk:
             a.iLayer = plBauwerk;
-            ++fIndex.iCntSB;
             break;
         default:
-            ++fIndex.iCntUnknown;
             break;
         }
     } else if (const TXMLNode kante = ata.firstChildElement(QStringLiteral("Kante"))) {
@@ -161,22 +205,17 @@ void TPlanPainter::Object(const TXMLNode& ata)
         switch (a.iKantenTyp) {
         case ciKantenTypHaltung:
             a.iLayer = plHaltung;
-            ++fIndex.iCntHaltung;
             break;
         case ciKantenTypLeitung:
             a.iLayer = plLeitung;
-            ++fIndex.iCntLeitung;
             break;
         case ciKantenTypRinne:
             a.iLayer = plRinne;
-            ++fIndex.iCntRinne;
             break;
         case ciKantenTypGerinne:
             a.iLayer = plGerinne;
-            ++fIndex.iCntGerinne;
             break;
         default:
-            ++fIndex.iCntUnknown;
             break;
         }
         a.dSohleZulauf = childNumber(kante, QStringLiteral("SohlhoeheZulauf"));
@@ -191,17 +230,18 @@ void TPlanPainter::Object(const TXMLNode& ata)
             else if (art > 0 && !breite.isEmpty())
                 a.sDimension = hoehe.isEmpty() ? breite : breite + QLatin1Char('/') + hoehe;
         }
-    } else {
-        ++fIndex.iCntUnknown;
     }
+    fDraw.sName = a.sName;
+    fDraw.iObjektart = a.iObjektart;
+    fDraw.iLayer = a.iLayer;
 
     const TXMLNode geometrie = ata.firstChildElement(QStringLiteral("Geometrie"));
     if (!geometrie)
-        return;
+        return fDraw;
     a.iGeoObjektart = childInt(geometrie, QStringLiteral("GeoObjektart"), 0);
     const TXMLNode daten = geometrie.firstChildElement(QStringLiteral("Geometriedaten"));
     if (!daten)
-        return;
+        return fDraw;
     for (TXMLNode child = daten.firstChildElement(); child; child = child.nextSiblingElement()) {
         const QString name = child.localName();
         if (name == QLatin1String("Knoten"))
@@ -211,27 +251,28 @@ void TPlanPainter::Object(const TXMLNode& ata)
         else if (name == QLatin1String("Polygone"))
             polygone(a, child);
     }
+    return fDraw;
 }
 
 void TPlanPainter::knoten(const TPlanATA& a, const TXMLNode& knoten)
 {
     const bool active = a.iObjektart == ciObjektartKnoten && fSettings.iActObjektArt == ciObjektartKnoten &&
                         !a.sName.isEmpty() && a.sName == fSettings.sActNr.trimmed();
-    const TGeoLayer* layer = fLayers.Layer(a.iLayer);
+    const TPntType style = caLayerDefs[a.iLayer].PntStyle;
     for (TXMLNode punkt = knoten.firstChildElement(QStringLiteral("Punkt")); punkt;
          punkt = punkt.nextSiblingElement(QStringLiteral("Punkt"))) {
         TPnt p = point(a, punkt, ciKantePntKnoten);
         if (!positionGiven(p.dX, p.dY))
             continue;
-        if (p.PntType == ptUnknown && layer)
-            p.PntType = layer->PntStyle();
+        if (p.PntType == ptUnknown)
+            p.PntType = style;
         if (active) {
             p.cColor = fSettings.cActive;
             p.bActive = true;
         }
-        fLayers.AddPnt(a.iLayer, p);
+        fDraw.arrPoints.append(p);
         if (!p.sNr.isEmpty())
-            fIndex.uPntList.append(p);
+            fDraw.arrPickPnts.append(p);
         addPosition(p);
     }
 }
@@ -246,7 +287,7 @@ TPlanPainter::TEdge TPlanPainter::readEdge(const TPlanATA& a, const TXMLNode& ka
         p = point(a, node, role);
         given = positionGiven(p.dX, p.dY);
         if (given && !a.sName.isEmpty())
-            fIndex.uLinePntList.append(p);
+            fDraw.arrLinePnts.append(p);
     };
     read(QStringLiteral("Start"), ciKantePntStart, e.uStart, e.bStart);
     read(QStringLiteral("Ende"), ciKantePntEnde, e.uEnde, e.bEnde);
@@ -255,7 +296,7 @@ TPlanPainter::TEdge TPlanPainter::readEdge(const TPlanATA& a, const TXMLNode& ka
         TLine line;
         line.sNr = a.sName;
         line.arrPnt = {e.uStart, e.uEnde};
-        fIndex.uLineList.append(line);
+        fDraw.arrPickLines.append(line);
     }
     return e;
 }
@@ -267,7 +308,7 @@ void TPlanPainter::addLine(const TPlanATA& a, const TEdge& e, bool single, bool 
     // cColor stays invalid for the layer's colour, so that the layer alone says it.
     if (a.iObjektart == ciObjektartKnoten && polygon) {
         // The outline of a structure or manhole has no flow direction: no label, no slope.
-        fLayers.AddPolyline(a.iLayer, line);
+        fDraw.arrLines.append(line);
         addPosition(e.uStart);
         addPosition(e.uEnde);
         return;
@@ -289,11 +330,7 @@ void TPlanPainter::addLine(const TPlanATA& a, const TEdge& e, bool single, bool 
         line.cColor = fSettings.cActive;
     }
     line.bActive = active;
-    if (const TGeoLayer* layer = fLayers.Layer(a.iLayer)) {
-        line.iOffsX = layer->OffsTextX();
-        line.iOffsY = layer->OffsTextY();
-    }
-    fLayers.AddPolyline(a.iLayer, line);
+    fDraw.arrLines.append(line);
     addPosition(e.uStart);
     addPosition(e.uEnde);
 }
@@ -315,7 +352,7 @@ void TPlanPainter::kanten(const TPlanATA& a, const TXMLNode& kanten)
         if (!e.bStart || !e.bEnde)
             continue;
         if (e.bMitte) {
-            fLayers.AddArc(a.iLayer, e.uStart, e.uEnde, e.uMitte, a.sName);
+            addArc(e, a.sName);
             addPosition(e.uStart);
             addPosition(e.uEnde);
             addPosition(e.uMitte);
@@ -346,7 +383,7 @@ void TPlanPainter::polygone(const TPlanATA& a, const TXMLNode& polygone)
             if (!e.bStart || !e.bEnde)
                 continue;
             if (e.bMitte) {
-                fLayers.AddArc(a.iLayer, e.uStart, e.uEnde, e.uMitte, QString());
+                addArc(e, QString());
                 addPosition(e.uStart);
                 addPosition(e.uEnde);
                 addPosition(e.uMitte);
@@ -358,7 +395,7 @@ void TPlanPainter::polygone(const TPlanATA& a, const TXMLNode& polygone)
         if (art == 2 && !first && lastEdge.bEnde && firstEdge.bStart) {
             TLine line;
             line.arrPnt = {lastEdge.uEnde, firstEdge.uStart};
-            fLayers.AddPolyline(a.iLayer, line);
+            fDraw.arrLines.append(line);
         }
     }
 }
@@ -453,33 +490,104 @@ void PaintPlanKoord(TGeoLayers& layers, const TKoordArray& koords, TPlanIndex& i
     CalcPlanExtent(index);
 }
 
-void PaintPlanGeometrie(TGeoLayers& layers, const TXMLNode& root, const TPlanSettings& settings,
-                        TPlanIndex& index)
+namespace {
+
+// The geometry layers, the picking lists, the counts and the extent from the drawn objects.
+void assemble(TGeoLayers& layers, TPlanIndex& index)
 {
     for (int i = plSchacht; i <= plUnknown; ++i)
         layers.DeleteAllLayerPoints(i);
     index.uPntList.clear();
     index.uLinePntList.clear();
     index.uLineList.clear();
+    index.uGeoPositions.clear();
     index.iCntSchacht = index.iCntAP = index.iCntSB = 0;
     index.iCntHaltung = index.iCntLeitung = index.iCntRinne = index.iCntGerinne = index.iCntUnknown = 0;
-    index.bGeometrieOk = true;
-    index.uGeoPositions.clear();
-
-    if (root) {
-        try {
-            const TXMLNode stamm = FindStammdatenkollektiv(root);
-            TPlanPainter painter(layers, settings, index);
-            for (TXMLNode ata = stamm ? stamm.firstChildElement(QStringLiteral("AbwassertechnischeAnlage"))
-                                      : TXMLNode();
-                 ata; ata = ata.nextSiblingElement(QStringLiteral("AbwassertechnischeAnlage")))
-                painter.Object(ata);
-        } catch (const std::exception&) {
-            Prot0(QStringLiteral("Error on load XML file"), esErr);
-            index.bGeometrieOk = false;
-        }
+    int* const counts[ciPlanLayerCount] = {
+        nullptr,          &index.iCntSchacht, &index.iCntAP, &index.iCntHaltung, &index.iCntLeitung,
+        &index.iCntRinne, &index.iCntGerinne, &index.iCntSB, &index.iCntUnknown};
+    for (const TPlanObjectDraw& d : std::as_const(index.uObjects)) {
+        if (int* count = counts[d.iLayer])
+            ++*count;
+        for (const TPnt& p : d.arrPoints)
+            layers.AddPnt(d.iLayer, p);
+        for (const TLine& l : d.arrLines)
+            layers.AddPolyline(d.iLayer, l);
+        for (const TLine& arc : d.arrArcs)
+            layers.AddArc(d.iLayer, arc.arrPnt.at(1), arc.arrPnt.at(2), arc.arrPnt.at(0), arc.sNr);
+        index.uPntList.append(d.arrPickPnts);
+        index.uLinePntList.append(d.arrLinePnts);
+        index.uLineList.append(d.arrPickLines);
+        index.uGeoPositions.append(d.arrPositions);
     }
     CalcPlanExtent(index);
+}
+
+QList<TXMLNode> planObjects(const TXMLNode& root)
+{
+    QList<TXMLNode> list;
+    const TXMLNode stamm = root ? FindStammdatenkollektiv(root) : TXMLNode();
+    for (TXMLNode ata = stamm ? stamm.firstChildElement(QStringLiteral("AbwassertechnischeAnlage"))
+                              : TXMLNode();
+         ata; ata = ata.nextSiblingElement(QStringLiteral("AbwassertechnischeAnlage")))
+        list.append(ata);
+    return list;
+}
+
+} // namespace
+
+void PaintPlanGeometrie(TGeoLayers& layers, const TXMLNode& root, const TPlanSettings& settings,
+                        TPlanIndex& index)
+{
+    index.uObjects.clear();
+    index.bGeometrieOk = true;
+    try {
+        const QList<TXMLNode> objects = planObjects(root);
+        index.uObjects.reserve(objects.size());
+        TPlanPainter painter(settings);
+        for (const TXMLNode& ata : objects)
+            index.uObjects.append(painter.Object(ata));
+    } catch (const std::exception&) {
+        // What was read so far is drawn.
+        Prot0(QStringLiteral("Error on load XML file"), esErr);
+        index.bGeometrieOk = false;
+    }
+    assemble(layers, index);
+}
+
+int UpdatePlanGeometrie(TGeoLayers& layers, const TXMLNode& root, const TPlanSettings& settings,
+                        TPlanIndex& index, const QStringList& names)
+{
+    QList<TXMLNode> objects;
+    try {
+        objects = planObjects(root);
+    } catch (const std::exception&) {
+        objects.clear();
+    }
+    if (objects.isEmpty() || objects.size() != index.uObjects.size() || !index.bGeometrieOk) {
+        PaintPlanGeometrie(layers, root, settings, index);
+        return int(index.uObjects.size());
+    }
+    QSet<QString> wanted;
+    for (const QString& n : names)
+        if (!n.trimmed().isEmpty())
+            wanted.insert(n.trimmed());
+    int read = 0;
+    try {
+        TPlanPainter painter(settings);
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QString name = GetChildStr(objects.at(i), QStringLiteral("Objektbezeichnung")).trimmed();
+            if (name != index.uObjects.at(i).sName || wanted.contains(name)) {
+                index.uObjects[i] = painter.Object(objects.at(i));
+                ++read;
+            }
+        }
+    } catch (const std::exception&) {
+        Prot0(QStringLiteral("Error on load XML file"), esErr);
+        index.bGeometrieOk = false;
+    }
+    assemble(layers, index);
+    return read;
 }
 
 TPlanIndex BuildPlanLayers(TGeoLayers& layers, const TXMLNode& root, const TKoordArray& koords,
@@ -549,6 +657,23 @@ bool PlanValueGiven(double value)
     return IsGivenValue(value);
 }
 
+namespace {
+
+// A number of a label: rounded to 2 decimals, written with 2 and the working separator.
+QString labelNumber(double value)
+{
+    double r = std::round(value * 100.0) / 100.0;
+    if (r == 0.0)
+        r = 0.0; // no "-0.00"
+    QString text = QString::number(r, 'f', 2);
+    const QChar separator = FormatSettings().DecimalSeparator;
+    if (separator != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), separator);
+    return text;
+}
+
+} // namespace
+
 TPlanEdgeLabel PlanEdgeLabel(const QString& name, const TPnt& start, const TPnt& end, double hStart,
                              double hEnde, const QString& material, const QString& dimension,
                              const TPlanSettings& settings)
@@ -571,13 +696,13 @@ TPlanEdgeLabel PlanEdgeLabel(const QString& name, const TPnt& start, const TPnt&
     if (settings.bGrafikNummer && !name.isEmpty())
         parts << name;
     if (settings.bGrafikLaenge3D && length && zGiven)
-        parts << FloatToString(2, FloatRound(2, l3)) + QLatin1Char('m');
+        parts << labelNumber(l3) + QLatin1Char('m');
     if (settings.bGrafikLaenge2D && length)
-        parts << FloatToString(2, FloatRound(2, l2)) + QLatin1Char('m');
+        parts << labelNumber(l2) + QLatin1Char('m');
     if (settings.bGrafikGefaelle && r.bSlope)
-        parts << FloatToString(2, FloatRound(2, r.dSlope)) + QLatin1Char('%');
+        parts << labelNumber(r.dSlope) + QLatin1Char('%');
     if (settings.bGrafikGefaellePromille && r.bSlope)
-        parts << FloatToString(2, FloatRound(2, r.dSlope * 10.0)) + QStringLiteral("\u2030");
+        parts << labelNumber(r.dSlope * 10.0) + QStringLiteral("\u2030");
     if (settings.bGrafikMaterial && !material.trimmed().isEmpty())
         parts << material.trimmed();
     if (settings.bGrafikDimension && !dimension.trimmed().isEmpty())
@@ -637,4 +762,86 @@ TPlanObject GetNextObject(const TPlanIndex& index, double x, double y)
         r.iObjektart = ciObjektartKnoten;
     }
     return r;
+}
+
+void ApplyPlanStyle(TGeoGraphStyle& style, const TPlanSettings& settings)
+{
+    style.Colors.cGraphBkGnd = settings.cGraphBK;
+    style.Colors.cAxisBkGnd = settings.cGraphBK;
+    style.Colors.cFrameColor = settings.cGraphFrame;
+    style.Positions.iXAxisLeft = 2;
+    style.Positions.iXAxisRight = 2;
+    style.Positions.iYAxisTop = 0;
+    style.Positions.iYAxisBottom = 2;
+    for (TGeoAxisStyle* axis : {&style.XAxis, &style.YAxis}) {
+        axis->sTitle.clear();
+        axis->bShowScale = false;
+        axis->bShowMainGrid = false;
+        axis->bShowSubGrid = false;
+    }
+    style.sGraphTitle.clear();
+    style.bShowTicks = false;
+    style.bShowCross = false;
+    style.bShowLayerTitles = false;
+}
+
+namespace {
+
+TGeoTransform planTransform(const TGeoRenderer& renderer, const TPlanIndex& index,
+                            const TPlanSettings& settings, const QSize& size)
+{
+    TGeoTransform transform;
+    transform.SetPlotRect(renderer.PlotRect(size));
+    transform.SetFullExtent(PlanViewExtent(index.uExtent, settings.dGraphBorder), true);
+    return transform;
+}
+
+} // namespace
+
+QImage RenderPlanImage(const TGeoLayers& layers, const TPlanIndex& index, const TPlanSettings& settings,
+                       const QSize& size)
+{
+    TGeoRenderer renderer;
+    ApplyPlanStyle(renderer.Style(), settings);
+    return renderer.RenderImage(size, layers, planTransform(renderer, index, settings, size));
+}
+
+bool WritePlanPdf(const QString& file, const TGeoLayers& layers, const TPlanIndex& index,
+                  const TPlanSettings& settings, const QSize& size, QString& error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                    .arg(QDir::toNativeSeparators(file), out.errorString());
+        return false;
+    }
+    TGeoRenderer renderer;
+    ApplyPlanStyle(renderer.Style(), settings);
+    const TGeoTransform transform = planTransform(renderer, index, settings, size);
+    {
+        QPdfWriter pdf(&out);
+        pdf.setCreator(QStringLiteral("Drenova"));
+        pdf.setTitle(QStringLiteral("Lageplan"));
+        // One page of the picture's shape, 96 pixels to the inch.
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(size.width() * 25.4 / 96.0, size.height() * 25.4 / 96.0),
+                                  QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        if (!painter.begin(&pdf)) {
+            error = QStringLiteral("Die PDF-Datei \"%1\" kann nicht angelegt werden.")
+                        .arg(QDir::toNativeSeparators(file));
+            out.cancelWriting();
+            return false;
+        }
+        const QRectF target(QPointF(0, 0), QSizeF(pdf.width(), pdf.height()));
+        renderer.RenderScaled(painter, target, size, layers, transform);
+        painter.end();
+    }
+    if (!out.commit()) {
+        error = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                    .arg(QDir::toNativeSeparators(file), out.errorString());
+        return false;
+    }
+    return true;
 }

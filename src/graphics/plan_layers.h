@@ -1,12 +1,16 @@
 #pragma once
 
 #include "graphics/geo_layer.h"
+#include "graphics/geo_render.h"
 #include "model/xml_dom.h"
 #include "project/koord.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -90,10 +94,27 @@ struct TPlanObject
     int iObjektart = -1;
 };
 
+// What one object adds to the plan, kept so that storing one object redraws only that one.
+struct TPlanObjectDraw
+{
+    QString sName;
+    int iObjektart = -1;
+    int iLayer = plUnknown;
+    QList<TPnt> arrPoints;
+    QList<TLine> arrLines;
+    QList<TLine> arrArcs; // three vertices: centre, start, end
+    QList<TPnt> arrPickPnts;
+    QList<TPnt> arrLinePnts;
+    QList<TLine> arrPickLines;
+    QList<TPnt> arrPositions;
+};
+
 // What a plan pass leaves besides the layers: the picking lists, the extent and the
 // counts per kind.
 struct TPlanIndex
 {
+    // Every object of the document in document order, as last drawn.
+    QList<TPlanObjectDraw> uObjects;
     QList<TPnt> uPntList;     // node points that carry an object name
     QList<TPnt> uLinePntList; // start, end and centre points of edges that carry a name
     QList<TLine> uLineList;   // one two-vertex line per edge (start, end), sNr = object name
@@ -130,11 +151,31 @@ void PaintPlanKoord(TGeoLayers& layers, const TKoordArray& koords, TPlanIndex& i
 void PaintPlanGeometrie(TGeoLayers& layers, const TXMLNode& root, const TPlanSettings& settings,
                         TPlanIndex& index);
 
+// Draws again only the objects named in `names` and those whose name changed, keeping the
+// others as drawn; with objects added or removed (or no earlier pass) the whole geometry
+// pass. Returns the number of objects read again.
+int UpdatePlanGeometrie(TGeoLayers& layers, const TXMLNode& root, const TPlanSettings& settings,
+                        TPlanIndex& index, const QStringList& names);
+
 // Recomputes index.uExtent from the positions of the index (the far-off rule above; each far-off
 // position is logged once as "Fehler bei Koordinate %s").
 void CalcPlanExtent(TPlanIndex& index);
 // The view range of an extent: whole metres outward, widened by the border.
 TGeoExtent PlanViewExtent(const TPlanExtent& extent, double border);
+
+// ---- the picture
+
+// The look of the plan: plot background and frame colour of the settings, margins of two
+// pixels (none on top), no axes, grid crosses or layer legend.
+void ApplyPlanStyle(TGeoGraphStyle& style, const TPlanSettings& settings);
+// The picture of the plan as the view shows it after a fresh paint ("Zoom all" of the
+// extent with the border), headless: into an image of `size`, or as a vector PDF page of
+// that shape. The PDF is written safely (a failed write leaves an older file as it was);
+// false with a German message in `error`.
+QImage RenderPlanImage(const TGeoLayers& layers, const TPlanIndex& index, const TPlanSettings& settings,
+                       const QSize& size);
+bool WritePlanPdf(const QString& file, const TGeoLayers& layers, const TPlanIndex& index,
+                  const TPlanSettings& settings, const QSize& size, QString& error);
 
 // ---- edge labels and the slope rule, open for tests
 
