@@ -52,6 +52,9 @@ private Q_SLOTS:
     void importXml();
     void deleteAndDuplicate_data();
     void deleteAndDuplicate();
+    void exportDxf_data();
+    void exportDxf();
+    void exportDxfOfficialSample();
 
 private:
     TRun run(const QStringList& arguments);
@@ -136,6 +139,9 @@ void TestCli::usage_data()
     QTest::newRow("sections of another command") << QStringList{"save", "--sections", "alle", "a.xmlprj"} << 2
                                                  << "gehört nicht zum Befehl save";
     QTest::newRow("delete without object") << QStringList{"delete", "a.xmlprj"} << 2 << "braucht --objekt NR";
+    QTest::newRow("out of another command") << QStringList{"stats", "--out", "a.dxf", "a.xml"} << 2
+                                            << "gehört nicht zum Befehl stats";
+    QTest::newRow("export-dxf without project") << QStringList{"export-dxf"} << 2 << "genau eine Datei";
     QTest::newRow("unknown Objektart") << QStringList{"delete", "a.xmlprj", "--objekt", "1", "--objektart", "3"} << 2
                                        << "--objektart ist 1";
     QTest::newRow("set of another command") << QStringList{"delete", "a.xmlprj", "--objekt", "1", "--set", "A/B=1"}
@@ -499,6 +505,114 @@ void TestCli::deleteAndDuplicate()
     QVERIFY2(stats.sOut.split(QLatin1Char('\n')).contains(count), qPrintable(stats.sOut));
     const TRun check = run({QStringLiteral("check"), xml, QStringLiteral("--schema"), shared(QStringLiteral("xsd-2013-02"))});
     QVERIFY2(check.iExit == 0, qPrintable(check.sOut + check.sErr));
+}
+
+void TestCli::exportDxf_data()
+{
+    QTest::addColumn<QString>("projektKind"); // sample, no path, missing, unreadable, xml
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in stdout for 0, in stderr otherwise
+    QTest::addColumn<QString>("written");  // the DXF file written, relative to the working folder
+    QTest::newRow("beside the ISYBAU file") << "sample" << QStringList{} << 0 << "DXF-Datei" << "netz.dxf";
+    QTest::newRow("--out relative to the working folder")
+        << "sample" << QStringList{"--out", "plan/aus.dxf"} << 0 << "aus.dxf erzeugt" << "plan/aus.dxf";
+    QTest::newRow("no ISYBAU file, no --out") << "no path" << QStringList{} << 2 << "--out muss" << "";
+    QTest::newRow("no ISYBAU file, --out") << "no path" << QStringList{"--out", "leer.dxf"} << 0 << "leer.dxf"
+                                           << "leer.dxf";
+    QTest::newRow("target is a folder") << "sample" << QStringList{"--out", "plan"} << 2 << "ist ein Ordner" << "";
+    QTest::newRow("folder missing") << "sample" << QStringList{"--out", "fehlt/aus.dxf"} << 2 << "existiert nicht"
+                                    << "";
+    QTest::newRow("earlier file write-protected") << "sample" << QStringList{"--out", "alt.dxf"} << 2
+                                                  << "schreibgeschützt" << "";
+    QTest::newRow("ISYBAU file missing") << "missing" << QStringList{} << 2 << "existiert nicht" << "";
+    QTest::newRow("ISYBAU file unreadable") << "unreadable" << QStringList{} << 1 << "" << "";
+    QTest::newRow("ISYBAU file instead of a project") << "xml" << QStringList{} << 2 << "Projekt-Datei" << "";
+}
+
+void TestCli::exportDxf()
+{
+    QFETCH(QString, projektKind);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    QFETCH(QString, written);
+    QVERIFY(QDir(fDir->path()).mkpath(QStringLiteral("plan")));
+    // An earlier drawing is replaced only by a complete one, a protected one never.
+    QVERIFY(WriteAll(path(QStringLiteral("alt.dxf")), "old drawing"));
+    QVERIFY(QFile::setPermissions(path(QStringLiteral("alt.dxf")), QFileDevice::ReadOwner));
+    QVERIFY(WriteAll(path(QStringLiteral("netz.dxf")), "old drawing"));
+    const QByteArray sample = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    QString file;
+    if (projektKind == QLatin1String("sample"))
+        file = projekt(QStringLiteral("netz"), sample);
+    else if (projektKind == QLatin1String("missing"))
+        file = projekt(QStringLiteral("netz"), QByteArray());
+    else if (projektKind == QLatin1String("unreadable"))
+        file = projekt(QStringLiteral("netz"), sample.left(sample.size() / 2));
+    else if (projektKind == QLatin1String("xml"))
+        file = path(QStringLiteral("netz.xml"));
+    if (projektKind == QLatin1String("xml"))
+        QVERIFY(WriteAll(file, sample));
+    if (projektKind == QLatin1String("no path")) {
+        file = path(QStringLiteral("leer.xmlprj"));
+        QVERIFY(WriteAll(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Projekt><Name>leer</Name>"
+                               "<XMLFile></XMLFile></Projekt></DRENOVA>\n"));
+    }
+    const TRun r = run(QStringList{QStringLiteral("export-dxf"), file} + arguments);
+    QVERIFY2(r.iExit == exitCode, qPrintable(QStringLiteral("exit %1\n%2%3").arg(r.iExit).arg(r.sOut, r.sErr)));
+    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+    if (!written.isEmpty()) {
+        const QByteArray dxf = ReadAll(path(written));
+        QVERIFY(dxf.startsWith("0\r\nSECTION\r\n"));
+        QVERIFY(dxf.endsWith("0\r\nEOF\r\n"));
+    }
+    QCOMPARE(ReadAll(path(QStringLiteral("alt.dxf"))), QByteArray("old drawing"));
+    if (written != QLatin1String("netz.dxf"))
+        QCOMPARE(ReadAll(path(QStringLiteral("netz.dxf"))), QByteArray("old drawing"));
+    QFile::setPermissions(path(QStringLiteral("alt.dxf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The plan of the official sample, read back by ezdxf: no problems, the manholes and pipes on
+// their layers with the sample's coordinates.
+void TestCli::exportDxfOfficialSample()
+{
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
+        QSKIP("/usr/bin/python3 with ezdxf (python3-ezdxf) is not installed");
+    const QString file =
+        projekt(QStringLiteral("netz"), ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))));
+    const TRun r = run({QStringLiteral("export-dxf"), file});
+    QVERIFY2(r.iExit == 0, qPrintable(r.sOut + r.sErr));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys, collections
+from ezdxf import recover
+doc, auditor = recover.readfile(sys.argv[1])
+audit = doc.audit()
+for e in auditor.errors + audit.errors:
+    print('error', e.message)
+counts = collections.Counter(e.dxftype() + '@' + e.dxf.layer for e in doc.modelspace())
+for k in sorted(counts):
+    print(k, counts[k])
+for e in doc.modelspace().query('POINT'):
+    print('point', e.dxf.layer, '%.3f %.3f %.3f' % tuple(e.dxf.location))
+)PY"),
+                  path(QStringLiteral("netz.dxf"))});
+    QVERIFY(python.waitForFinished(120000));
+    const QString output = QString::fromUtf8(python.readAllStandardOutput());
+    QVERIFY2(python.exitCode() == 0, qPrintable(python.readAllStandardError()));
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    QVERIFY2(!output.contains(QLatin1String("error")), qPrintable(output));
+    // 116 manholes with cover and bottom point, 135 Haltungen, 14 Leitungen (one of two edges).
+    QVERIFY(lines.contains(QStringLiteral("POINT@Schacht_Knoten_Schacht_DMP 116")));
+    QVERIFY(lines.contains(QStringLiteral("POINT@Schacht_Knoten_Schacht_SMP 116")));
+    QVERIFY(lines.contains(QStringLiteral("CIRCLE@Schacht_Knoten_Schacht_DMP 232")));
+    QVERIFY(lines.contains(QStringLiteral("LINE@Haltung 135")));
+    QVERIFY(lines.contains(QStringLiteral("LINE@Leitung 15")));
+    // Manhole 119001 as the sample gives it.
+    QVERIFY(lines.contains(QStringLiteral("point Schacht_Knoten_Schacht_DMP 32570396.311 5827963.145 38.480")));
+    QVERIFY(lines.contains(QStringLiteral("point Schacht_Knoten_Schacht_SMP 32570396.421 5827963.079 37.590")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
