@@ -19,6 +19,7 @@
 #include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -51,13 +52,6 @@ bool isPlanLayers(const TGeoLayers& layers)
 bool positionGiven(double x, double y)
 {
     return PlanValueGiven(x) && PlanValueGiven(y) && !(EqualsZero(x) && EqualsZero(y));
-}
-
-double median(QList<double> values)
-{
-    const auto mid = values.begin() + values.size() / 2;
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
 }
 
 // The object being read: what the layers and labels need of it.
@@ -100,7 +94,6 @@ private:
     void knoten(const TPlanATA& a, const TXMLNode& knoten);
     void kanten(const TPlanATA& a, const TXMLNode& kanten);
     void polygone(const TPlanATA& a, const TXMLNode& polygone);
-    void addPosition(const TPnt& p) { fDraw.arrPositions.append(p); }
     // One edge: its three points; false when start or end has no position.
     struct TEdge
     {
@@ -273,7 +266,6 @@ void TPlanPainter::knoten(const TPlanATA& a, const TXMLNode& knoten)
         fDraw.arrPoints.append(p);
         if (!p.sNr.isEmpty())
             fDraw.arrPickPnts.append(p);
-        addPosition(p);
     }
 }
 
@@ -286,8 +278,6 @@ TPlanPainter::TEdge TPlanPainter::readEdge(const TPlanATA& a, const TXMLNode& ka
             return;
         p = point(a, node, role);
         given = positionGiven(p.dX, p.dY);
-        if (given && !a.sName.isEmpty())
-            fDraw.arrLinePnts.append(p);
     };
     read(QStringLiteral("Start"), ciKantePntStart, e.uStart, e.bStart);
     read(QStringLiteral("Ende"), ciKantePntEnde, e.uEnde, e.bEnde);
@@ -309,8 +299,6 @@ void TPlanPainter::addLine(const TPlanATA& a, const TEdge& e, bool single, bool 
     if (a.iObjektart == ciObjektartKnoten && polygon) {
         // The outline of a structure or manhole has no flow direction: no label, no slope.
         fDraw.arrLines.append(line);
-        addPosition(e.uStart);
-        addPosition(e.uEnde);
         return;
     }
     const bool sohlen =
@@ -331,8 +319,6 @@ void TPlanPainter::addLine(const TPlanATA& a, const TEdge& e, bool single, bool 
     }
     line.bActive = active;
     fDraw.arrLines.append(line);
-    addPosition(e.uStart);
-    addPosition(e.uEnde);
 }
 
 void TPlanPainter::kanten(const TPlanATA& a, const TXMLNode& kanten)
@@ -353,9 +339,6 @@ void TPlanPainter::kanten(const TPlanATA& a, const TXMLNode& kanten)
             continue;
         if (e.bMitte) {
             addArc(e, a.sName);
-            addPosition(e.uStart);
-            addPosition(e.uEnde);
-            addPosition(e.uMitte);
         } else {
             addLine(a, e, single, false);
         }
@@ -384,9 +367,6 @@ void TPlanPainter::polygone(const TPlanATA& a, const TXMLNode& polygone)
                 continue;
             if (e.bMitte) {
                 addArc(e, QString());
-                addPosition(e.uStart);
-                addPosition(e.uEnde);
-                addPosition(e.uMitte);
             } else {
                 addLine(a, e, false, true);
             }
@@ -497,10 +477,6 @@ void assemble(TGeoLayers& layers, TPlanIndex& index)
 {
     for (int i = plSchacht; i <= plUnknown; ++i)
         layers.DeleteAllLayerPoints(i);
-    index.uPntList.clear();
-    index.uLinePntList.clear();
-    index.uLineList.clear();
-    index.uGeoPositions.clear();
     index.iCntSchacht = index.iCntAP = index.iCntSB = 0;
     index.iCntHaltung = index.iCntLeitung = index.iCntRinne = index.iCntGerinne = index.iCntUnknown = 0;
     int* const counts[ciPlanLayerCount] = {
@@ -515,10 +491,6 @@ void assemble(TGeoLayers& layers, TPlanIndex& index)
             layers.AddPolyline(d.iLayer, l);
         for (const TLine& arc : d.arrArcs)
             layers.AddArc(d.iLayer, arc.arrPnt.at(1), arc.arrPnt.at(2), arc.arrPnt.at(0), arc.sNr);
-        index.uPntList.append(d.arrPickPnts);
-        index.uLinePntList.append(d.arrLinePnts);
-        index.uLineList.append(d.arrPickLines);
-        index.uGeoPositions.append(d.arrPositions);
     }
     CalcPlanExtent(index);
 }
@@ -605,42 +577,55 @@ void CalcPlanExtent(TPlanIndex& index)
 {
     TPlanExtent& e = index.uExtent;
     e = TPlanExtent();
-    const qsizetype n = index.uKoordPositions.size() + index.uGeoPositions.size();
-    if (n == 0)
-        return;
-    QList<double> xs;
-    QList<double> ys;
-    xs.reserve(n);
-    ys.reserve(n);
-    for (const QList<TPnt>* list : {&index.uKoordPositions, &index.uGeoPositions})
-        for (const TPnt& p : *list) {
-            xs.append(p.dX);
-            ys.append(p.dY);
+    // Every drawn position once: coordinates, node points, vertices of lines and arcs.
+    const auto forEach = [&index](const auto& f) {
+        for (const TPnt& p : std::as_const(index.uKoordPositions))
+            f(p);
+        for (const TPlanObjectDraw& d : std::as_const(index.uObjects)) {
+            for (const TPnt& p : d.arrPoints)
+                f(p);
+            for (const QList<TLine>* lines : {&d.arrLines, &d.arrArcs})
+                for (const TLine& l : *lines)
+                    for (const TPnt& p : l.arrPnt)
+                        f(p);
         }
+    };
+    std::vector<double> xs;
+    std::vector<double> ys;
+    forEach([&](const TPnt& p) {
+        xs.push_back(p.dX);
+        ys.push_back(p.dY);
+    });
+    if (xs.empty())
+        return;
+    const auto median = [](std::vector<double>& v) {
+        const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+        std::nth_element(v.begin(), mid, v.end());
+        return *mid;
+    };
     const double mx = median(xs);
     const double my = median(ys);
     QSet<QString> logged;
-    for (const QList<TPnt>* list : {&index.uKoordPositions, &index.uGeoPositions})
-        for (const TPnt& p : *list) {
-            if (std::abs(p.dX - mx) > ciPlanFarOff || std::abs(p.dY - my) > ciPlanFarOff) {
-                const QString name = p.sParentNr.isEmpty() ? p.sNr : p.sParentNr;
-                if (!logged.contains(name)) {
-                    logged.insert(name);
-                    Prot0(QStringLiteral("Fehler bei Koordinate %1").arg(name), esDebug);
-                }
-                continue;
+    forEach([&](const TPnt& p) {
+        if (std::abs(p.dX - mx) > ciPlanFarOff || std::abs(p.dY - my) > ciPlanFarOff) {
+            const QString name = p.sParentNr.isEmpty() ? p.sNr : p.sParentNr;
+            if (!logged.contains(name)) {
+                logged.insert(name);
+                Prot0(QStringLiteral("Fehler bei Koordinate %1").arg(name), esDebug);
             }
-            if (e.bEmpty) {
-                e.dMin_X = e.dMax_X = p.dX;
-                e.dMin_Y = e.dMax_Y = p.dY;
-                e.bEmpty = false;
-            } else {
-                e.dMin_X = std::min(e.dMin_X, p.dX);
-                e.dMax_X = std::max(e.dMax_X, p.dX);
-                e.dMin_Y = std::min(e.dMin_Y, p.dY);
-                e.dMax_Y = std::max(e.dMax_Y, p.dY);
-            }
+            return;
         }
+        if (e.bEmpty) {
+            e.dMin_X = e.dMax_X = p.dX;
+            e.dMin_Y = e.dMax_Y = p.dY;
+            e.bEmpty = false;
+        } else {
+            e.dMin_X = std::min(e.dMin_X, p.dX);
+            e.dMax_X = std::max(e.dMax_X, p.dX);
+            e.dMin_Y = std::min(e.dMin_Y, p.dY);
+            e.dMax_Y = std::max(e.dMax_Y, p.dY);
+        }
+    });
 }
 
 TGeoExtent PlanViewExtent(const TPlanExtent& extent, double border)
@@ -729,29 +714,31 @@ TPlanObject GetNextObject(const TPlanIndex& index, double x, double y)
     constexpr double cdNone = 1e99;
     double pointDist = cdNone;
     const TPnt* best = nullptr;
-    for (const TPnt& p : index.uPntList) {
-        if (EqualsZero(p.dX) && EqualsZero(p.dY))
-            continue;
-        const double d = std::hypot(p.dX - x, p.dY - y);
-        if (d < pointDist) {
-            pointDist = d;
-            best = &p;
+    for (const TPlanObjectDraw& o : index.uObjects)
+        for (const TPnt& p : o.arrPickPnts) {
+            if (EqualsZero(p.dX) && EqualsZero(p.dY))
+                continue;
+            const double d = std::hypot(p.dX - x, p.dY - y);
+            if (d < pointDist) {
+                pointDist = d;
+                best = &p;
+            }
         }
-    }
     double lineDist = cdNone;
     const TLine* bestLine = nullptr;
     if (pointDist > 2.0) {
-        for (const TLine& l : index.uLineList) {
-            if (l.arrPnt.size() < 2)
-                continue;
-            const TPnt& a = l.arrPnt.first();
-            const TPnt& b = l.arrPnt.last();
-            const double d = PlanSegmentDistance(x, y, a.dX, a.dY, b.dX, b.dY);
-            if (d < lineDist && d < 3.0) {
-                lineDist = d;
-                bestLine = &l;
+        for (const TPlanObjectDraw& o : index.uObjects)
+            for (const TLine& l : o.arrPickLines) {
+                if (l.arrPnt.size() < 2)
+                    continue;
+                const TPnt& a = l.arrPnt.first();
+                const TPnt& b = l.arrPnt.last();
+                const double d = PlanSegmentDistance(x, y, a.dX, a.dY, b.dX, b.dY);
+                if (d < lineDist && d < 3.0) {
+                    lineDist = d;
+                    bestLine = &l;
+                }
             }
-        }
     }
     TPlanObject r;
     if (bestLine && (!best || pointDist > lineDist)) {

@@ -103,10 +103,8 @@ struct TPlanObjectDraw
     QList<TPnt> arrPoints;
     QList<TLine> arrLines;
     QList<TLine> arrArcs; // three vertices: centre, start, end
-    QList<TPnt> arrPickPnts;
-    QList<TPnt> arrLinePnts;
-    QList<TLine> arrPickLines;
-    QList<TPnt> arrPositions;
+    QList<TPnt> arrPickPnts;   // node points that carry the object's name
+    QList<TLine> arrPickLines; // one two-vertex line per edge (start, end), sNr = object name
 };
 
 // What a plan pass leaves besides the layers: the picking lists, the extent and the
@@ -115,12 +113,8 @@ struct TPlanIndex
 {
     // Every object of the document in document order, as last drawn.
     QList<TPlanObjectDraw> uObjects;
-    QList<TPnt> uPntList;     // node points that carry an object name
-    QList<TPnt> uLinePntList; // start, end and centre points of edges that carry a name
-    QList<TLine> uLineList;   // one two-vertex line per edge (start, end), sNr = object name
-    // Positions drawn (name, x, y), for the extent: of the coordinates and of the geometry.
+    // Positions of the drawn coordinates (number, x, y), for the extent with those of the objects.
     QList<TPnt> uKoordPositions;
-    QList<TPnt> uGeoPositions;
     TPlanExtent uExtent;
     // Objects found per kind in the last geometry pass.
     int iCntSchacht = 0;

@@ -310,8 +310,9 @@ void TestPlanLayers::pointsWithoutPositionAreNotDrawn()
     QCOMPARE(layers.Layer(plSchacht)->Points().size(), 1);
     QCOMPARE(layers.Layer(plKoord)->Points().size(), 1);
     QCOMPARE(layers.Layer(plHaltung)->Lines().size(), 0);
-    QCOMPARE(index.uPntList.size(), 1);
-    QCOMPARE(index.uLineList.size(), 0);
+    QCOMPARE(index.uObjects.size(), 3);
+    QCOMPARE(index.uObjects.at(0).arrPickPnts.size(), 1);
+    QCOMPARE(index.uObjects.at(2).arrPickLines.size(), 0);
     QCOMPARE(index.iCntSchacht, 2);
     QCOMPARE(index.iCntHaltung, 1);
     QVERIFY(!index.uExtent.bEmpty);
