@@ -19,6 +19,7 @@
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "frame/ui/vela_sngl_btns.h"
+#include "graphics/plan_layers.h"
 #include "graphics/dxf_writer.h"
 #include "graphics/plan_layers.h"
 #include "model/ata_structure.h"
@@ -38,6 +39,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QSaveFile>
 #include <QTabWidget>
 #include <QLocale>
 
@@ -59,6 +62,9 @@ struct TCliOptions
     QString sSchema;
     QString sSections;
     QString sOut;
+    QString sPng;
+    QString sPdf;
+    QString sSize;
     QString sObjekt;
     int iObjektart = -1;
     QStringList slSet; // "Gruppe/Feld=Wert"
@@ -83,6 +89,8 @@ const char* const csUsage =
     "  delete PROJEKT.xmlprj --objekt NR   Objekt löschen wie \"Löschen\", speichern\n"
     "  duplicate PROJEKT.xmlprj --objekt NR [--set GRUPPE/FELD=WERT]...\n"
     "                                      Objekt duplizieren (nächste freie Nummer), speichern\n"
+    "  plan PROJEKT.xmlprj --png DATEI [--pdf DATEI] [--size 1600x1000]\n"
+    "                                      Lageplan als PNG-Bild bzw. PDF-Seite ausgeben\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --yes, --no    Fragen mit Ja bzw. Nein beantworten (sonst die Vorgabe des Dialogs)\n"
@@ -154,6 +162,15 @@ QString commandHelp(const QString& command)
             "  --objekt NR                Objektbezeichnung des Originals\n"
             "  --objektart 1|2            1 Kante, 2 Knoten; nötig, wenn es beide gibt\n"
             "  --set GRUPPE/FELD=WERT     ein Wert der Kopie, z. B. Schacht/Schachttiefe=2.10\n");
+    if (command == QLatin1String("plan"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli plan PROJEKT.xmlprj|DATEI.xml [--png DATEI] [--pdf DATEI] [--size BxH]\n\n"
+            "Zeichnet den Lageplan wie die Grafik des Editors (Koordinaten des Projekts und Geometrie\n"
+            "aller Objekte, mit Farben und Beschriftung der Einstellungen) in ein PNG-Bild und/oder eine\n"
+            "PDF-Seite (Vektoren). Gibt je Ebene eine Zeile \"Ebene: gezeichnete Objekte\" aus.\n\n"
+            "  --png DATEI   Bild im PNG-Format\n"
+            "  --pdf DATEI   eine PDF-Seite in der Form des Bildes\n"
+            "  --size BxH    Bildgröße in Pixeln (Vorgabe 1600x1000, je Seite 100 bis 10000)\n");
     return QString::fromUtf8(csUsage);
 }
 
@@ -197,6 +214,15 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         } else if (a == QLatin1String("--sections")) {
             if (!value(o.sSections))
                 return false;
+        } else if (a == QLatin1String("--png")) {
+            if (!value(o.sPng))
+                return false;
+        } else if (a == QLatin1String("--pdf")) {
+            if (!value(o.sPdf))
+                return false;
+        } else if (a == QLatin1String("--size")) {
+            if (!value(o.sSize))
+                return false;
         } else if (a == QLatin1String("--out")) {
             if (!value(o.sOut))
                 return false;
@@ -235,7 +261,7 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     static const QStringList commands{QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("stats"),
                                       QStringLiteral("check"), QStringLiteral("import-xml"),
                                       QStringLiteral("delete"), QStringLiteral("duplicate"),
-                                      QStringLiteral("export-dxf")};
+                                      QStringLiteral("export-dxf"), QStringLiteral("plan")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
                                      : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
@@ -259,9 +285,14 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
                        (o.sCommand == QLatin1String("delete") || o.sCommand == QLatin1String("duplicate") ||
                         (o.sObjekt.isEmpty() && o.iObjektart < 0)) &&
                        (o.sCommand == QLatin1String("duplicate") || o.slSet.isEmpty()) &&
-                       (o.sCommand == QLatin1String("export-dxf") || o.sOut.isEmpty());
+                       (o.sCommand == QLatin1String("export-dxf") || o.sOut.isEmpty()) &&
+                       (o.sCommand == QLatin1String("plan") || (o.sPng.isEmpty() && o.sPdf.isEmpty() && o.sSize.isEmpty()));
     if (!known) {
         error = QStringLiteral("Diese Option gehört nicht zum Befehl %1.").arg(o.sCommand);
+        return false;
+    }
+    if (o.sCommand == QLatin1String("plan") && o.sPng.isEmpty() && o.sPdf.isEmpty()) {
+        error = QStringLiteral("Der Befehl plan braucht --png DATEI oder --pdf DATEI.");
         return false;
     }
     if ((o.sCommand == QLatin1String("delete") || o.sCommand == QLatin1String("duplicate")) && o.sObjekt.isEmpty()) {
@@ -306,6 +337,8 @@ public:
             return Stats(file);
         if (o.sCommand == QLatin1String("import-xml"))
             return ImportXml(file, o.slFiles.at(1));
+        if (o.sCommand == QLatin1String("plan"))
+            return Plan(file);
         if (o.sCommand == QLatin1String("delete"))
             return Delete(file);
         if (o.sCommand == QLatin1String("duplicate"))
@@ -450,6 +483,68 @@ private:
         Prot0(done, esProg);
         out(done);
         return ciOk;
+    }
+
+    // The plan of the project (or of an ISYBAU file alone) as the editor draws it.
+    int Plan(const QString& file)
+    {
+        QSize size(1600, 1000);
+        if (!o.sSize.isEmpty()) {
+            const QStringList wh = o.sSize.toLower().split(QLatin1Char('x'));
+            bool okW = false;
+            bool okH = false;
+            const int w = wh.size() == 2 ? wh.at(0).trimmed().toInt(&okW) : 0;
+            const int h = wh.size() == 2 ? wh.at(1).trimmed().toInt(&okH) : 0;
+            if (!okW || !okH || w < 100 || h < 100 || w > 10000 || h > 10000) {
+                err(QStringLiteral("Die Größe \"%1\" ist ungültig: erwartet BxH mit je 100 bis 10000 Pixeln.")
+                        .arg(o.sSize));
+                return ciUsage;
+            }
+            size = QSize(w, h);
+        }
+        TKoordArray koords;
+        if (isProjektFile(file)) {
+            if (const int opened = open(file); opened != ciOk)
+                return opened;
+            koords = dmProjekt->arrKoord;
+        } else if (!dmXML->LoadXMLFromFile(file)) {
+            err(QStringLiteral("Die XML-Datei \"%1\" konnte nicht gelesen werden: %2")
+                    .arg(QDir::toNativeSeparators(file), dmXML->LoadError()));
+            return ciProblems;
+        }
+        const TPlanSettings settings = TPlanSettings::FromPara(*Para);
+        TGeoLayers layers;
+        const TPlanIndex index = BuildPlanLayers(layers, dmXML->Root(), koords, settings);
+        if (!o.sPng.isEmpty()) {
+            const QImage image = RenderPlanImage(layers, index, settings, size);
+            QSaveFile png(o.sPng);
+            if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG") || !png.commit()) {
+                err(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                        .arg(QDir::toNativeSeparators(o.sPng), png.errorString()));
+                return ciUsage;
+            }
+        }
+        if (!o.sPdf.isEmpty()) {
+            QString error;
+            if (!WritePlanPdf(o.sPdf, layers, index, settings, size, error)) {
+                err(error);
+                return ciUsage;
+            }
+        }
+        for (int i = 0; i < layers.LayerCount(); ++i) {
+            const TGeoLayer* layer = layers.Layer(i);
+            QSet<QString> names;
+            int points = int(layer->Points().size());
+            for (const TPnt& p : layer->Points())
+                names.insert(p.sParentNr);
+            for (const QList<TLine>* lines : {&layer->Lines(), &layer->Arcs()})
+                for (const TLine& l : *lines)
+                    for (const TPnt& p : l.arrPnt)
+                        names.insert(p.sParentNr);
+            names.remove(QString());
+            out(QStringLiteral("%1: %2").arg(layer->Name()).arg(i == plKoord ? points : int(names.size())));
+        }
+        return index.bGeometrieOk ? ciOk : ciProblems;
     }
 
     int Check(const QString& file)
