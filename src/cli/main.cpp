@@ -184,6 +184,19 @@ void err(const QString& text)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+// The picture size of "BxH" (each side 100 to 10000 pixels); empty when it is not one.
+QSize planSize(const QString& text)
+{
+    const QStringList wh = text.toLower().split(QLatin1Char('x'));
+    bool okW = false;
+    bool okH = false;
+    const int w = wh.size() == 2 ? wh.at(0).trimmed().toInt(&okW) : 0;
+    const int h = wh.size() == 2 ? wh.at(1).trimmed().toInt(&okH) : 0;
+    if (!okW || !okH || w < 100 || h < 100 || w > 10000 || h > 10000)
+        return QSize();
+    return QSize(w, h);
+}
+
 // Reads the command line; false with a message on a usage error.
 bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
 {
@@ -293,6 +306,10 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     }
     if (o.sCommand == QLatin1String("plan") && o.sPng.isEmpty() && o.sPdf.isEmpty()) {
         error = QStringLiteral("Der Befehl plan braucht --png DATEI oder --pdf DATEI.");
+        return false;
+    }
+    if (!o.sSize.isEmpty() && planSize(o.sSize).isEmpty()) {
+        error = QStringLiteral("Die Größe \"%1\" ist ungültig: erwartet BxH mit je 100 bis 10000 Pixeln.").arg(o.sSize);
         return false;
     }
     if ((o.sCommand == QLatin1String("delete") || o.sCommand == QLatin1String("duplicate")) && o.sObjekt.isEmpty()) {
@@ -488,20 +505,7 @@ private:
     // The plan of the project (or of an ISYBAU file alone) as the editor draws it.
     int Plan(const QString& file)
     {
-        QSize size(1600, 1000);
-        if (!o.sSize.isEmpty()) {
-            const QStringList wh = o.sSize.toLower().split(QLatin1Char('x'));
-            bool okW = false;
-            bool okH = false;
-            const int w = wh.size() == 2 ? wh.at(0).trimmed().toInt(&okW) : 0;
-            const int h = wh.size() == 2 ? wh.at(1).trimmed().toInt(&okH) : 0;
-            if (!okW || !okH || w < 100 || h < 100 || w > 10000 || h > 10000) {
-                err(QStringLiteral("Die Größe \"%1\" ist ungültig: erwartet BxH mit je 100 bis 10000 Pixeln.")
-                        .arg(o.sSize));
-                return ciUsage;
-            }
-            size = QSize(w, h);
-        }
+        const QSize size = o.sSize.isEmpty() ? QSize(1600, 1000) : planSize(o.sSize);
         TKoordArray koords;
         if (isProjektFile(file)) {
             if (const int opened = open(file); opened != ciOk)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QImage>
 #include <QtTest>
 
 
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void exportDxf_data();
     void exportDxf();
     void exportDxfOfficialSample();
+    void plan();
 
 private:
     TRun run(const QStringList& arguments);
@@ -136,6 +138,11 @@ void TestCli::usage_data()
     QTest::newRow("yes and no") << QStringList{"save", "--yes", "--no", "a.xmlprj"} << 2 << "schließen einander aus";
     QTest::newRow("value missing") << QStringList{"new", "a.xmlprj", "--name"} << 2 << "braucht einen Wert";
     QTest::newRow("import-xml with one file") << QStringList{"import-xml", "a.xmlprj"} << 2 << "genau zwei Dateien";
+    QTest::newRow("plan without output") << QStringList{"plan", "a.xmlprj"} << 2 << "--png DATEI oder --pdf DATEI";
+    QTest::newRow("plan of a bad size") << QStringList{"plan", "a.xml", "--png", "a.png", "--size", "99999x10"} << 2
+                                        << "Die Größe \"99999x10\" ist ungültig";
+    QTest::newRow("png of another command") << QStringList{"stats", "--png", "a.png", "a.xml"} << 2
+                                            << "gehört nicht zum Befehl stats";
     QTest::newRow("sections of another command") << QStringList{"save", "--sections", "alle", "a.xmlprj"} << 2
                                                  << "gehört nicht zum Befehl save";
     QTest::newRow("delete without object") << QStringList{"delete", "a.xmlprj"} << 2 << "braucht --objekt NR";
@@ -613,6 +620,40 @@ for e in doc.modelspace().query('POINT'):
     // Manhole 119001 as the sample gives it.
     QVERIFY(lines.contains(QStringLiteral("point Schacht_Knoten_Schacht_DMP 32570396.311 5827963.145 38.480")));
     QVERIFY(lines.contains(QStringLiteral("point Schacht_Knoten_Schacht_SMP 32570396.421 5827963.079 37.590")));
+}
+
+// The plan of the official sample: every object with coordinates drawn, as a PNG of the
+// asked size and a one-page PDF; a project draws its coordinates too.
+void TestCli::plan()
+{
+    const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    const TRun file = run({QStringLiteral("plan"), sample, QStringLiteral("--png"), path(QStringLiteral("plan.png")),
+                           QStringLiteral("--pdf"), path(QStringLiteral("plan.pdf")), QStringLiteral("--size"),
+                           QStringLiteral("800x500")});
+    QVERIFY2(file.iExit == 0, qPrintable(file.sErr));
+    QCOMPARE(file.sOut, QStringLiteral("Koord: 0\nSchacht: 116\nAP: 24\nHaltung: 135\nLeitung: 14\nRinne: 0\n"
+                                       "Gerinne: 0\nBauwerk: 25\nUnbekannt: 0\n"));
+    const QImage image(path(QStringLiteral("plan.png")));
+    QCOMPARE(image.size(), QSize(800, 500));
+    // Something is drawn: not every pixel is the background.
+    int background = 0;
+    for (int y = 0; y < image.height(); y += 5)
+        for (int x = 0; x < image.width(); x += 5)
+            background += image.pixel(x, y) == image.pixel(400, 2) ? 1 : 0;
+    QVERIFY(background < (image.width() / 5) * (image.height() / 5));
+    QVERIFY(ReadAll(path(QStringLiteral("plan.pdf"))).startsWith("%PDF"));
+
+    const QString prj = projekt(QStringLiteral("Netz"), ReadAll(sample));
+    WriteAll(path(QStringLiteral("Netz.png")), "old");
+    const TRun project = run({QStringLiteral("plan"), prj, QStringLiteral("--png"), path(QStringLiteral("Netz.png"))});
+    QCOMPARE(project.iExit, 0);
+    QVERIFY(project.sOut.contains(QStringLiteral("Schacht: 116\n")));
+    QVERIFY(!QImage(path(QStringLiteral("Netz.png"))).isNull());
+
+    const TRun unwritable = run({QStringLiteral("plan"), sample, QStringLiteral("--png"),
+                                 path(QStringLiteral("no/such/folder/plan.png"))});
+    QCOMPARE(unwritable.iExit, 2);
+    QVERIFY(unwritable.sErr.contains(QStringLiteral("kann nicht geschrieben werden")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
