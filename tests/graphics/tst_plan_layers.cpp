@@ -171,6 +171,7 @@ private Q_SLOTS:
     void nextObject_data();
     void nextObject();
     void officialSampleDrawsEveryObjectWithCoordinates();
+    void storeReadsOnlyTheChangedObjects();
 
 private:
     std::unique_ptr<TTestEnvironment> fEnv;
@@ -495,6 +496,43 @@ void TestPlanLayers::officialSampleDrawsEveryObjectWithCoordinates()
     QCOMPARE(index.iCntSchacht + index.iCntAP + index.iCntSB + index.iCntHaltung + index.iCntLeitung +
                  index.iCntRinne + index.iCntGerinne + index.iCntUnknown,
              objects);
+}
+
+void TestPlanLayers::storeReadsOnlyTheChangedObjects()
+{
+    auto doc = document(knoten("S1", 0, "0/0/50/DMP") + knoten("S2", 0, "10/0/50/DMP") +
+                        haltung("H1", "", "", "0/0/;10/0/"));
+    TGeoLayers layers;
+    TPlanIndex index = BuildPlanLayers(layers, doc->root(), {}, TPlanSettings());
+    const auto objects = [&doc] {
+        return doc->root()
+            .firstChildElement(QStringLiteral("Datenkollektive"))
+            .firstChildElement(QStringLiteral("Stammdatenkollektiv"))
+            .childElements(QStringLiteral("AbwassertechnischeAnlage"));
+    };
+    // S2 stored with a new position.
+    TXMLNode x = objects()
+                     .at(1)
+                     .firstChildElement(QStringLiteral("Geometrie"))
+                     .firstChildElement(QStringLiteral("Geometriedaten"))
+                     .firstChildElement(QStringLiteral("Knoten"))
+                     .firstChildElement(QStringLiteral("Punkt"))
+                     .firstChildElement(QStringLiteral("Rechtswert"));
+    x.setText(QStringLiteral("1020"));
+    QCOMPARE(UpdatePlanGeometrie(layers, doc->root(), TPlanSettings(), index, {QStringLiteral("S2")}), 1);
+    QCOMPARE(layers.Layer(plSchacht)->Points().at(1).dX, 1020.0);
+    QCOMPARE(index.uExtent.dMax_X, 1020.0);
+    // A renamed object is read again though nobody named it.
+    objects().at(0).firstChildElement(QStringLiteral("Objektbezeichnung")).setText(QStringLiteral("S9"));
+    QCOMPARE(UpdatePlanGeometrie(layers, doc->root(), TPlanSettings(), index, {}), 1);
+    QCOMPARE(GetNextObject(index, 1000, 1000).sObjektbezeichnung, QStringLiteral("S9"));
+    // An object removed: everything is drawn again.
+    TXMLNode stamm = objects().at(2).parent();
+    stamm.removeChild(objects().at(2));
+    QCOMPARE(UpdatePlanGeometrie(layers, doc->root(), TPlanSettings(), index, {}), 2);
+    QCOMPARE(layers.Layer(plHaltung)->Lines().size(), 0);
+    QCOMPARE(index.iCntHaltung, 0);
+    QCOMPARE(index.iCntSchacht, 2);
 }
 
 QTEST_GUILESS_MAIN(TestPlanLayers)

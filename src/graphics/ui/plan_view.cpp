@@ -147,9 +147,11 @@ void TfraGraph::PaintGeometriedaten()
 {
     if (!bFirstInit)
         Init();
+    // The object stored is the current one; the one current before loses its highlight.
+    const QString before = fLastSettings.sActNr;
     fLastSettings = settings();
     xy->BeginUpdate();
-    PaintPlanGeometrie(xy->Layers(), root(), fLastSettings, fIndex);
+    UpdatePlanGeometrie(xy->Layers(), root(), fLastSettings, fIndex, {before, fLastSettings.sActNr});
     xy->EndUpdate();
 }
 
