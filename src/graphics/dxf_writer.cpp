@@ -152,7 +152,7 @@ private:
 
     void point(const TPnt& p, int layer, int aci);
     void manhole(const TPnt& p, int layer, int aci);
-    void text(double x, double y, double z, double angle, const QString& txt, int layer, bool centred);
+    void text(double x, double y, double z, double angle, const QByteArray& bytes, int layer, bool centred);
     void polyline(const TLine& line, int layer, int aci);
     void arc(const TLine& line, int layer, int aci);
 
@@ -238,11 +238,8 @@ void TGeoDXFOut::manhole(const TPnt& p, int layer, int aci)
     }
 }
 
-void TGeoDXFOut::text(double x, double y, double z, double angle, const QString& txt, int layer, bool centred)
+void TGeoDXFOut::text(double x, double y, double z, double angle, const QByteArray& bytes, int layer, bool centred)
 {
-    const QByteArray bytes = DXFTextBytes(txt);
-    if (bytes.trimmed().isEmpty())
-        return; // an empty TEXT shows nothing and only confuses readers
     entity("TEXT", layer, 0);
     xyz(10, x, y, z);
     number(40, fTextHeight);
@@ -313,12 +310,16 @@ void TGeoDXFOut::WriteLayer(const TGeoLayer& layer)
         polyline(line, l, own(line.cColor));
         if (!labels)
             continue;
+        // An empty TEXT shows nothing and only confuses readers: no label, no label layer.
+        const QByteArray label = DXFTextBytes(line.sNr);
+        if (label.trimmed().isEmpty())
+            continue;
         const int t = layerOf(base + kindSuffix(line.arrPnt.first()) + QStringLiteral("_Text"), textAci);
         for (qsizetype i = 0; i + 1 < line.arrPnt.size(); ++i) {
             const TPnt& a = line.arrPnt[i];
             const TPnt& b = line.arrPnt[i + 1];
             text((a.dX + b.dX) / 2.0, (a.dY + b.dY) / 2.0, 0.0, LabelAngle(AngleNoInvert(a.dX, a.dY, b.dX, b.dY)),
-                 line.sNr, t, true);
+                 label, t, true);
         }
     }
     for (const TLine& a : layer.Arcs()) {
@@ -336,8 +337,11 @@ void TGeoDXFOut::WriteLayer(const TGeoLayer& layer)
         point(p, l, aci);
         if (p.PntType == ptDMP)
             manhole(p, l, aci);
-        if (labels)
-            text(p.dX + 0.8 * fTextHeight, p.dY + 0.2 * fTextHeight, p.dZ, 0.0, p.sNr,
+        if (!labels)
+            continue;
+        const QByteArray label = DXFTextBytes(p.sNr);
+        if (!label.trimmed().isEmpty())
+            text(p.dX + 0.8 * fTextHeight, p.dY + 0.2 * fTextHeight, p.dZ, 0.0, label,
                  layerOf(name + QStringLiteral("_Text"), textAci), false);
     }
 }

@@ -28,7 +28,7 @@
 //   the plan and never upside down.
 // - an arc: an ARC on the plain layer name, centre and radius from its centre and start
 //   vertex, counter-clockwise from the start to the end direction.
-// Every DXF layer used is declared in the layer table with the colour index nearest to the
+// An empty label writes no TEXT. Every DXF layer used is declared in the layer table with the colour index nearest to the
 // plan layer's colour (its label colour for the "_Text" layers); an element with its own
 // colour carries it. Layer names keep only characters a DXF layer name may hold (others
 // become "_"); names that differ only in case share one layer.

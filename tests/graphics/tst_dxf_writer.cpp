@@ -334,6 +334,7 @@ private Q_SLOTS:
     void emptyDrawingIsComplete();
     void layerNames_data();
     void layerNames();
+    void layersDifferingInCaseShareOne();
     void nearestColourIndex_data();
     void nearestColourIndex();
     void officialSampleEveryObjectWithCoordinates();
@@ -596,6 +597,27 @@ void TestDXFWriter::layerNames()
     QVERIFY2(r.sError.isEmpty(), qPrintable(r.sError));
     QCOMPARE(r.Errors(), QStringList());
     QCOMPARE(r.Of(QStringLiteral("LINE"), layer).size(), 1);
+}
+
+// DXF layer names are case-blind: one table entry, the first spelling and colour.
+void TestDXFWriter::layersDifferingInCaseShareOne()
+{
+    REQUIRE_EZDXF();
+    TGeoLayers layers;
+    const int a = layers.MakeLayer(QStringLiteral("Haltung"), Qt::red, Qt::red);
+    const int b = layers.MakeLayer(QStringLiteral("HALTUNG"), Qt::blue, Qt::blue);
+    layers.AddLine(a, Pnt(0.0, 0.0, 0.0), Pnt(1.0, 0.0, 0.0), QString());
+    layers.AddLine(b, Pnt(0.0, 1.0, 0.0), Pnt(1.0, 1.0, 0.0), QString());
+    const TReadBack r = ReadDXF(write(layers));
+    QVERIFY2(r.sError.isEmpty(), qPrintable(r.sError));
+    QCOMPARE(r.Errors(), QStringList());
+    const QJsonObject table = r.json.value(QStringLiteral("layers")).toObject();
+    QStringList names = table.keys();
+    names.removeAll(QStringLiteral("Defpoints")); // ezdxf's own
+    // No "_Text" layer either: there is no label to put on it.
+    QCOMPARE(names, (QStringList{QStringLiteral("0"), QStringLiteral("Haltung")}));
+    QCOMPARE(table.value(QStringLiteral("Haltung")).toInt(), 1);
+    QCOMPARE(r.Of(QStringLiteral("LINE"), QStringLiteral("Haltung")).size(), 2);
 }
 
 void TestDXFWriter::nearestColourIndex_data()
