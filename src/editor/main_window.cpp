@@ -20,6 +20,7 @@
 #include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/win_pos.h"
 #include "frame/wait_cursor.h"
+#include "graphics/ui/plan_view.h"
 #include "model/xml_document.h"
 #include "model/xml_export.h"
 #include "model/xml_header.h"
@@ -633,8 +634,8 @@ void TfrmMain::createFrames()
     help->SetText(QStringLiteral("Hier erscheinen Erläuterungen zum gewählten Feld."));
     fraHelp = help;
     DockFrame(fraHelp, pnlHelp);
-    auto* graph = new TfraPending(QStringLiteral("fraGraph"), QStringLiteral("Lageplan"), true);
-    fraGraph = graph;
+    fraPlan = new TfraGraph;
+    fraGraph = fraPlan;
     DockFrame(fraGraph, pnlGraph);
 
     fraXML = new TfraXML;
@@ -673,6 +674,19 @@ void TfrmMain::createFrames()
     fraATA->fWriteIdentifikation = [this] { fraIdentifikation->WriteIdentifikation(); };
     fraATA->SetTree(fraXML);
     fraATA->Init();
+
+    // The plan: the editor's object is highlighted and a store draws it again; a double click
+    // selects the nearest object in the tree, unless the tree is in the middle of an edit.
+    fraPlan->fActive = [this] { return TPlanObject{fraATA->sActNr, fraATA->iActObjektArt}; };
+    fraPlan->fSelectObject = [this](const TPlanObject& object) {
+        if (fraXML->GetWorkState() != wsBrowse)
+            return;
+        pcProjekt->setCurrentWidget(tsProjektXML);
+        fraXML->SeekNode(object.sObjektbezeichnung, object.iObjektart);
+    };
+    connect(fraATA, &TfraATA::PaintPlanRequested, fraPlan, &TfraGraph::PaintGeometriedaten);
+    uHooks.ClearPlan = [this] { fraPlan->Clear(); };
+    fraPlan->Init();
 
     // The reserved pages; each selects its own page and colours it once.
     fraAuftrag = new TfraAuftrag;
@@ -727,8 +741,9 @@ void TfrmMain::installProjektHooks()
     h.LoadHeader = [this] { LoadHeader(); };
     h.FillNewHeader = [this](const TNewProjektHeader& header) { fillNewHeader(header); };
     h.LoadATAList = [this] { fraATA->LoadATAList(); };
-    // The coordinate window, the plan and the field catalogue add their hooks
-    // (LoadKoordToGrid, PaintPlan, RelLoadRefItms) where they are created.
+    h.PaintPlan = [this] { fraPlan->Paint(); };
+    // The coordinate window and the field catalogue add their hooks (LoadKoordToGrid,
+    // RelLoadRefItms) where they are created.
 }
 
 void TfrmMain::removeProjektHooks()
@@ -746,6 +761,7 @@ void TfrmMain::removeProjektHooks()
     h.LoadHeader = nullptr;
     h.FillNewHeader = nullptr;
     h.LoadATAList = nullptr;
+    h.PaintPlan = nullptr;
 }
 
 void TfrmMain::LoadHeader()
@@ -1125,10 +1141,14 @@ void TfrmMain::showInfo()
 
 void TfrmMain::showPara()
 {
-    if (frmPara)
+    if (frmPara) {
         frmPara->exec();
-    else
+        // Colours and labels of the plan may have changed.
+        fraPlan->Init();
+        fraPlan->Paint();
+    } else {
         Meldung(csNotSupported, mtInformation);
+    }
 }
 
 void TfrmMain::showVersionsHinweise()

@@ -28,6 +28,7 @@ class QToolButton;
 class TfraATA;
 class TfraAuftrag;
 class TfraErsatz;
+class TfraGraph;
 class TfraIdentifikation;
 class TfraKollektiv;
 class TfraKollektive;
@@ -248,6 +249,7 @@ public:
     TIsyFlds* IsyFlds = nullptr;
     QWidget* fraHelp = nullptr;
     QWidget* fraGraph = nullptr;
+    TfraGraph* fraPlan = nullptr; // the plan view (fraGraph)
     TfraIdentifikation* fraIdentifikation = nullptr;
     TfraMeta* fraMeta = nullptr;
     TfraKollektive* fraKollektive = nullptr;
