@@ -7,7 +7,6 @@
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/vela_sngl_btns.h"
-#include "geometry/ui/geo_grids.h"
 #include "model/field_catalogue.h"
 #include "model/ui/isy_fld.h"
 #include "model/xml_document.h"
@@ -267,14 +266,6 @@ TfraATA::TfraATA(QWidget* parent) : QFrame(parent)
         if (!def.bKollektiv)
             CreatePnl(IsyEditorPanelName(def.svId), def.svCaption.toString(), ccSectionPanel);
     buildGeoPageControl();
-    // The grids build themselves into the geometry pages; every change they make is a change
-    // of the object.
-    auto* grids = new TGeoGrids(this);
-    SetGeoGrids(grids);
-    connect(grids, &TGeoGrids::Changed, this, [this] {
-        if (fIsyFlds)
-            fIsyFlds->SetFldChanged(true);
-    });
     setHead(palette().color(QPalette::Button), ccHeadLabel, QStringLiteral("Abwassertechnische Anlage"));
     pnlATAResize();
 
