@@ -22,8 +22,12 @@
 //     edge (Objektbezeichnung with Kante/KantenTyp);
 //   - UebergeordnetesBauwerk of a Pumpe, Wehr_Ueberlauf, Drossel, Schieber, Sieb or Rechen
 //     (Objektbezeichnung + Anlagentyp) names an object by Objektbezeichnung and Objektart.
-// A reference whose type is missing or unreadable counts for every object of that name and
-// Objektart: it is better to refuse a deletion once too often than to write a broken file.
+// A reference whose type is missing or unreadable counts for every object of that name (of the
+// Objektart it names; of any, when the Anlagentyp is missing): it is better to refuse a
+// deletion once too often than to write a broken file.
+//
+// It sits beside the derivations, which answer the other questions of how the objects of the
+// network hang together.
 //
 // The index knows the document only through the elements it is given. Whoever changes objects
 // tells it (Build after loading or a bulk change, Add/Remove around storing and deleting);
