@@ -113,6 +113,7 @@ private Q_SLOTS:
     void deleteAnsweredNo();
     void deleteEdgesThenTheirNode();
     void deleteNeverChangesAFileOfAnotherFormat();
+    void deleteTakesEveryElementOfTheObject();
     void sampleStaysValidThroughEveryStep();
 
 private:
@@ -384,6 +385,24 @@ void TestATALifecycle::deleteNeverChangesAFileOfAnotherFormat()
              qPrintable(messages().first()));
     QVERIFY(fXML->XMLDoc.toBytes() == before);
     QVERIFY(fProjekt->bSaved);
+}
+
+void TestATALifecycle::deleteTakesEveryElementOfTheObject()
+{
+    // A broken file holds the pipe 119001 twice: deleting it takes both.
+    SetChildStr(FindATA(collective(), u"119002"_s, 1), u"Objektbezeichnung"_s, u"119001"_s);
+    fTree->Init();
+    fFrame->LoadATAList();
+    QCOMPARE(fFrame->References().Occurrences(u"119001"_s, 1), 2);
+    const int objects = int(snapshot().size()) + 1; // the snapshot keys the two as one
+    QVERIFY(select(u"119001"_s, 1));
+    QVERIFY(deleteShown());
+    QVERIFY(FindATA(collective(), u"119001"_s, 1).isNull());
+    QCOMPARE(int(snapshot().size()), objects - 2);
+    QVERIFY(!fProjekt->slHaltung.contains(u"119001"_s));
+    QVERIFY(!fFrame->References().Contains(u"119001"_s, 1));
+    // The manhole of the same number is another object and stays.
+    QVERIFY(!FindATA(collective(), u"119001"_s, 2).isNull());
 }
 
 void TestATALifecycle::sampleStaysValidThroughEveryStep()
