@@ -10,7 +10,10 @@
 //   layers    the layer part of "first" alone
 //   store     after storing one object (its position changed in the document): that object
 //             read again, the layers put together and the picture rendered   goal <= 50 ms
-// Prints first, best, median and worst wall-clock milliseconds. With PNG the last first
+//   view-first, view-store   the same through the plan view (Paint, or the repaint after a
+//             store, and its canvas's picture of about 1600 x 1000 pixels)
+//   cpu-first, cpu-store     their processor time (what they cost on an idle machine)
+// Prints first, best, median and worst milliseconds. With PNG the last first
 // picture is saved there to look at.
 
 #include "bench_common.h"
@@ -18,19 +21,35 @@
 #include "frame/log.h"
 #include "geometry/derivations.h"
 #include "graphics/plan_layers.h"
+#include "graphics/ui/geo_graph.h"
+#include "graphics/ui/plan_view.h"
 #include "model/xml_document.h"
 #include "model/xml_dom.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <ctime>
+
+namespace {
+
+// Processor time of this thread in milliseconds.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
     const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 10;
@@ -99,11 +118,51 @@ int main(int argc, char* argv[])
         store.values.push_back(ElapsedMs(t));
         Q_UNUSED(again);
     }
+    // The same in the plan view: Paint (layers, fit) and the canvas's picture; then the
+    // repaint after a store of the current object.
+    TBenchSeries frameFirst{"view-first", {}};
+    TBenchSeries frameStore{"view-store", {}};
+    TBenchSeries cpuFirst{"cpu-first", {}};
+    TBenchSeries cpuStore{"cpu-store", {}};
+    {
+        TfraGraph frame;
+        TPlanObject active;
+        const TKoordArray none;
+        frame.fRoot = [&doc] { return doc.root(); };
+        frame.fKoords = [&none] { return &none; };
+        frame.fSettings = [&settings] { return settings; };
+        frame.fActive = [&active] { return active; };
+        frame.resize(1708, 1030);
+        frame.show();
+        frame.Init();
+        for (int r = 0; r < rounds; ++r) {
+            QElapsedTimer t;
+            t.start();
+            double c = cpuMs();
+            frame.Paint();
+            (void)frame.xy->Picture();
+            frameFirst.values.push_back(ElapsedMs(t));
+            cpuFirst.values.push_back(cpuMs() - c);
+            if (rechtswert)
+                rechtswert.setText(QString::number(rechtswert.text().toDouble() + 0.01, 'f', 3));
+            active = {stored, 2};
+            t.restart();
+            c = cpuMs();
+            frame.PaintGeometriedaten();
+            (void)frame.xy->Picture();
+            frameStore.values.push_back(ElapsedMs(t));
+            cpuStore.values.push_back(cpuMs() - c);
+        }
+    }
     out << "drawn: Schacht " << index.iCntSchacht << ", Haltung " << index.iCntHaltung << ", Leitung "
         << index.iCntLeitung << ", AP " << index.iCntAP << ", Bauwerk " << index.iCntSB << "\n";
     first.Print(out);
     layersOnly.Print(out);
     store.Print(out);
+    frameFirst.Print(out);
+    frameStore.Print(out);
+    cpuFirst.Print(out);
+    cpuStore.Print(out);
     if (!png.isEmpty())
         picture.save(png);
     return 0;

@@ -244,6 +244,19 @@ TPlanObjectDraw TPlanPainter::Object(const TXMLNode& ata)
         else if (name == QLatin1String("Polygone"))
             polygone(a, child);
     }
+    const auto add = [this](const TPnt& p) {
+        if (fDraw.uBox.bEmpty) {
+            fDraw.dRefX = p.dX;
+            fDraw.dRefY = p.dY;
+        }
+        fDraw.uBox.Add(p.dX, p.dY);
+    };
+    for (const TPnt& p : std::as_const(fDraw.arrPoints))
+        add(p);
+    for (const QList<TLine>* lines : {&fDraw.arrLines, &fDraw.arrArcs})
+        for (const TLine& l : *lines)
+            for (const TPnt& p : l.arrPnt)
+                add(p);
     return fDraw;
 }
 
@@ -450,7 +463,9 @@ void ApplyPlanColors(TGeoLayers& layers, const TPlanSettings& settings)
     }
 }
 
-void PaintPlanKoord(TGeoLayers& layers, const TKoordArray& koords, TPlanIndex& index)
+namespace {
+
+void paintKoord(TGeoLayers& layers, const TKoordArray& koords, TPlanIndex& index)
 {
     layers.DeleteAllLayerPoints(plKoord);
     index.uKoordPositions.clear();
@@ -467,6 +482,13 @@ void PaintPlanKoord(TGeoLayers& layers, const TKoordArray& koords, TPlanIndex& i
         p.dY = k.dY;
         index.uKoordPositions.append(p);
     }
+}
+
+} // namespace
+
+void PaintPlanKoord(TGeoLayers& layers, const TKoordArray& koords, TPlanIndex& index)
+{
+    paintKoord(layers, koords, index);
     CalcPlanExtent(index);
 }
 
@@ -568,7 +590,7 @@ TPlanIndex BuildPlanLayers(TGeoLayers& layers, const TXMLNode& root, const TKoor
     if (!isPlanLayers(layers))
         MakePlanLayers(layers, settings);
     TPlanIndex index;
-    PaintPlanKoord(layers, koords, index);
+    paintKoord(layers, koords, index); // the extent follows with the geometry
     PaintPlanGeometrie(layers, root, settings, index);
     return index;
 }
@@ -577,55 +599,77 @@ void CalcPlanExtent(TPlanIndex& index)
 {
     TPlanExtent& e = index.uExtent;
     e = TPlanExtent();
-    // Every drawn position once: coordinates, node points, vertices of lines and arcs.
-    const auto forEach = [&index](const auto& f) {
-        for (const TPnt& p : std::as_const(index.uKoordPositions))
-            f(p);
-        for (const TPlanObjectDraw& d : std::as_const(index.uObjects)) {
-            for (const TPnt& p : d.arrPoints)
-                f(p);
-            for (const QList<TLine>* lines : {&d.arrLines, &d.arrArcs})
-                for (const TLine& l : *lines)
-                    for (const TPnt& p : l.arrPnt)
-                        f(p);
-        }
-    };
+    // The bulk of the network: the 5 to 95 per cent range of the coordinates and of one
+    // position per object. A position counts when it lies within that range widened by its
+    // own span, at least by ciPlanFarOff: a large network keeps its far ends, a stray point
+    // kilometres away from a compact one is left out.
     std::vector<double> xs;
     std::vector<double> ys;
-    forEach([&](const TPnt& p) {
+    xs.reserve(std::size_t(index.uKoordPositions.size() + index.uObjects.size()));
+    ys.reserve(xs.capacity());
+    for (const TPnt& p : std::as_const(index.uKoordPositions)) {
         xs.push_back(p.dX);
         ys.push_back(p.dY);
-    });
+    }
+    for (const TPlanObjectDraw& d : std::as_const(index.uObjects))
+        if (!d.uBox.bEmpty) {
+            xs.push_back(d.dRefX);
+            ys.push_back(d.dRefY);
+        }
     if (xs.empty())
         return;
-    const auto median = [](std::vector<double>& v) {
-        const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
-        std::nth_element(v.begin(), mid, v.end());
-        return *mid;
+    const auto quantile = [](std::vector<double>& v, double q) {
+        const auto at = v.begin() + std::ptrdiff_t(std::floor(q * double(v.size() - 1)));
+        std::nth_element(v.begin(), at, v.end());
+        return *at;
     };
-    const double mx = median(xs);
-    const double my = median(ys);
-    QSet<QString> logged;
-    forEach([&](const TPnt& p) {
-        if (std::abs(p.dX - mx) > ciPlanFarOff || std::abs(p.dY - my) > ciPlanFarOff) {
-            const QString name = p.sParentNr.isEmpty() ? p.sNr : p.sParentNr;
-            if (!logged.contains(name)) {
-                logged.insert(name);
-                Prot0(QStringLiteral("Fehler bei Koordinate %1").arg(name), esDebug);
-            }
-            return;
-        }
+    const double x05 = quantile(xs, 0.05);
+    const double x95 = quantile(xs, 0.95);
+    const double y05 = quantile(ys, 0.05);
+    const double y95 = quantile(ys, 0.95);
+    const double margin = std::max({ciPlanFarOff, x95 - x05, y95 - y05});
+    const auto near = [=](double x, double y) {
+        return x >= x05 - margin && x <= x95 + margin && y >= y05 - margin && y <= y95 + margin;
+    };
+    const auto widen = [&e](double x, double y) {
         if (e.bEmpty) {
-            e.dMin_X = e.dMax_X = p.dX;
-            e.dMin_Y = e.dMax_Y = p.dY;
+            e.dMin_X = e.dMax_X = x;
+            e.dMin_Y = e.dMax_Y = y;
             e.bEmpty = false;
         } else {
-            e.dMin_X = std::min(e.dMin_X, p.dX);
-            e.dMax_X = std::max(e.dMax_X, p.dX);
-            e.dMin_Y = std::min(e.dMin_Y, p.dY);
-            e.dMax_Y = std::max(e.dMax_Y, p.dY);
+            e.dMin_X = std::min(e.dMin_X, x);
+            e.dMax_X = std::max(e.dMax_X, x);
+            e.dMin_Y = std::min(e.dMin_Y, y);
+            e.dMax_Y = std::max(e.dMax_Y, y);
         }
-    });
+    };
+    QSet<QString> logged;
+    const auto point = [&](const TPnt& p, const QString& name) {
+        if (near(p.dX, p.dY)) {
+            widen(p.dX, p.dY);
+        } else if (!logged.contains(name)) {
+            logged.insert(name);
+            Prot0(QStringLiteral("Fehler bei Koordinate %1").arg(name), esDebug);
+        }
+    };
+    for (const TPnt& p : std::as_const(index.uKoordPositions))
+        point(p, p.sNr);
+    for (const TPlanObjectDraw& d : std::as_const(index.uObjects)) {
+        if (d.uBox.bEmpty)
+            continue;
+        // An object wholly near the network widens the extent by its rectangle.
+        if (near(d.uBox.dMinX, d.uBox.dMinY) && near(d.uBox.dMaxX, d.uBox.dMaxY)) {
+            widen(d.uBox.dMinX, d.uBox.dMinY);
+            widen(d.uBox.dMaxX, d.uBox.dMaxY);
+            continue;
+        }
+        for (const TPnt& p : d.arrPoints)
+            point(p, d.sName);
+        for (const QList<TLine>* lines : {&d.arrLines, &d.arrArcs})
+            for (const TLine& l : *lines)
+                for (const TPnt& p : l.arrPnt)
+                    point(p, d.sName);
+    }
 }
 
 TGeoExtent PlanViewExtent(const TPlanExtent& extent, double border)

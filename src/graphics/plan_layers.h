@@ -74,9 +74,9 @@ struct TPlanSettings
     static TPlanSettings FromPara(const TPara& para);
 };
 
-// The extent of the drawn positions. Far-off positions (more than ciPlanFarOff metres from
-// the median of all positions) are drawn but do not widen it: one stray survey point must
-// not shrink the network to a dot.
+// The extent of the drawn positions. Far-off positions (more than ciPlanFarOff metres, or the
+// network's own span if larger, outside the range where 90 per cent of the network lies) are
+// drawn but do not widen it: one stray survey point must not shrink the network to a dot.
 inline constexpr double ciPlanFarOff = 10000.0;
 struct TPlanExtent
 {
@@ -102,9 +102,13 @@ struct TPlanObjectDraw
     int iLayer = plUnknown;
     QList<TPnt> arrPoints;
     QList<TLine> arrLines;
-    QList<TLine> arrArcs; // three vertices: centre, start, end
+    QList<TLine> arrArcs;      // three vertices: centre, start, end
     QList<TPnt> arrPickPnts;   // node points that carry the object's name
     QList<TLine> arrPickLines; // one two-vertex line per edge (start, end), sNr = object name
+    // Every drawn position of the object: the rectangle and one of them for the median.
+    TGeoExtent uBox;
+    double dRefX = 0.0;
+    double dRefY = 0.0;
 };
 
 // What a plan pass leaves besides the layers: the picking lists, the extent and the

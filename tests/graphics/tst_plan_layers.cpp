@@ -340,6 +340,16 @@ void TestPlanLayers::extentFromAllValidPoints()
     const TGeoExtent view = PlanViewExtent(index.uExtent, 10.0);
     QCOMPARE(view.dMinX, 990.0);
     QCOMPARE(view.dMaxX, 1111.0);
+
+    // A network of 30 km keeps its far ends.
+    QString chain;
+    for (int i = 0; i <= 20; ++i)
+        chain += knoten(QStringLiteral("L%1").arg(i), 0, QStringLiteral("%1/0/50/DMP").arg(i * 1500));
+    const auto large = document(chain);
+    const TPlanIndex wide = BuildPlanLayers(layers, large->root(), {}, TPlanSettings());
+    QCOMPARE(wide.uExtent.dMin_X, 1000.0);
+    QCOMPARE(wide.uExtent.dMax_X, 31000.0);
+    QCOMPARE(countLog(*fEnv, QStringLiteral("Fehler bei Koordinate L")), 0);
 }
 
 void TestPlanLayers::polygons_data()
