@@ -1,7 +1,9 @@
 #include "graphics/ui/plan_view.h"
 
 #include "frame/log.h"
+#include "frame/messages.h"
 #include "frame/wait_cursor.h"
+#include "graphics/dxf_writer.h"
 #include "graphics/ui/geo_graph.h"
 #include "model/xml_document.h"
 #include "project/projekt.h"
@@ -13,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -73,6 +76,29 @@ TfraGraph::TfraGraph(QWidget* parent) : QFrame(parent)
             return;
         const QFileInfo info(xml);
         fileName = info.dir().filePath(info.completeBaseName() + QStringLiteral(".dxf"));
+    };
+    // The drawing as it is shown, limited to the visible part; the user hears whether it
+    // was written.
+    xy->OnDXFExport = [this](const QString& name) {
+        QString fileName = name;
+        if (fileName.trimmed().isEmpty())
+            fileName = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                           .filePath(QStringLiteral("Export.dxf"));
+        TDXFOptions options;
+        options.dTextHeight = 5.0;
+        options.iDecimals = 3;
+        options.Limits = xy->Transform().VisibleExtent();
+        QString error;
+        bool done = false;
+        {
+            const TWaitCursor wait;
+            done = MakeDXF(fileName, xy->Layers(), options, error);
+        }
+        if (done)
+            MeldungProt0(QStringLiteral("DXF-Datei %1 erzeugt").arg(QDir::toNativeSeparators(fileName)),
+                         mtInformation);
+        else
+            MeldungProt0(error, mtFehler);
     };
 }
 

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void storeRepaintsKeepingTheView();
     void legendSwitchesLayersAndInitAppliesColours();
     void clearEmptiesEverything();
+    void dxfButtonWritesTheDrawing();
 
 private:
     void load(const QString& xml);
@@ -254,6 +255,22 @@ void TestPlanView::clearEmptiesEverything()
     QCOMPARE(fFrame->GetNextObject(1000, 1000).iObjektart, -1);
     fFrame->DoubleClickAt(1000, 1000);
     QVERIFY(fSelected.isEmpty());
+}
+
+void TestPlanView::dxfButtonWritesTheDrawing()
+{
+    load(network(QStringLiteral("100.0"), QStringLiteral("99.0")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Netz.dxf"));
+    fFrame->xy->OnDXFExport(file);
+    const QByteArray dxf = ReadAll(file);
+    QVERIFY(dxf.contains("ENTITIES"));
+    QVERIFY(dxf.contains("Haltung"));
+    QVERIFY(fEnv->Messages().Messages().last().sText.contains(QStringLiteral("DXF-Datei")));
+    QVERIFY(fEnv->Messages().Messages().last().sText.contains(QStringLiteral("erzeugt")));
+    // A folder that is not there: the user hears why, nothing claims success.
+    fFrame->xy->OnDXFExport(dir.filePath(QStringLiteral("nicht/da/Netz.dxf")));
+    QVERIFY(!fEnv->Messages().Messages().last().sText.contains(QStringLiteral("erzeugt")));
 }
 
 QTEST_MAIN(TestPlanView)
