@@ -19,7 +19,6 @@
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "frame/ui/vela_sngl_btns.h"
-#include "graphics/plan_layers.h"
 #include "graphics/dxf_writer.h"
 #include "graphics/plan_layers.h"
 #include "model/ata_structure.h"
