@@ -110,6 +110,8 @@ void TestPlanInEditor::closingClearsThePlan()
     f.OpenBytes(sample(), QStringLiteral("Muster"));
     TfrmMain& m = *f.frm;
     QVERIFY(!m.fraPlan->xy->Layers().Extent(false).bEmpty);
+    m.resize(1400, 900);
+    m.grab().save(QDir::temp().filePath(QStringLiteral("tst_plan_in_editor.png")));
     m.ProjektSchliessen();
     QVERIFY(m.fraPlan->xy->Layers().Extent(false).bEmpty);
 }
