@@ -684,7 +684,7 @@ void TfrmMain::createFrames()
         pcProjekt->setCurrentWidget(tsProjektXML);
         fraXML->SeekNode(object.sObjektbezeichnung, object.iObjektart);
     };
-    connect(fraATA, &TfraATA::PaintPlanRequested, fraPlan, &TfraGraph::PaintGeometriedaten);
+    connect(fraATA, &TfraATA::PaintPlanRequested, fraPlan, &TfraGraph::RequestPaintGeometriedaten);
     uHooks.ClearPlan = [this] { fraPlan->Clear(); };
     fraPlan->Init();
 

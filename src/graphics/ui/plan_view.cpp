@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +67,11 @@ TfraGraph::TfraGraph(QWidget* parent) : QFrame(parent)
     }
     grid->setRowStretch(plUnknown, 1);
     layout->addWidget(legend);
+
+    fRepaint = new QTimer(this);
+    fRepaint->setSingleShot(true);
+    fRepaint->setInterval(0);
+    connect(fRepaint, &QTimer::timeout, this, &TfraGraph::PaintGeometriedaten);
 
     xy->SetToolbarItems(true, true, true, true);
     xy->SetMaxZoom(5.0);
@@ -157,6 +163,7 @@ void TfraGraph::fit()
 
 void TfraGraph::Paint()
 {
+    fRepaint->stop();
     if (!bFirstInit)
         Init();
     const TWaitCursor wait;
@@ -171,6 +178,7 @@ void TfraGraph::Paint()
 
 void TfraGraph::PaintGeometriedaten()
 {
+    fRepaint->stop();
     if (!bFirstInit)
         Init();
     // The object stored is the current one; the one current before loses its highlight.
@@ -181,8 +189,14 @@ void TfraGraph::PaintGeometriedaten()
     xy->EndUpdate();
 }
 
+void TfraGraph::RequestPaintGeometriedaten()
+{
+    fRepaint->start();
+}
+
 void TfraGraph::Clear()
 {
+    fRepaint->stop();
     xy->BeginUpdate();
     xy->Layers().DeleteAllLayersLayerPoints();
     fIndex = TPlanIndex();

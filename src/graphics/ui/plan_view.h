@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QLabel;
+class QTimer;
 class TGeoGraph;
 
 // The plan view: the network and the surveyed coordinates on the geo canvas, one layer per
@@ -48,6 +49,9 @@ public:
     void Paint();
     // Rebuilds the object geometry only, keeping the view and the coordinates.
     void PaintGeometriedaten();
+    // The same once the program is idle again: a batch that stores thousands of objects
+    // (each asking for a repaint) redraws the plan once at its end.
+    void RequestPaintGeometriedaten();
     // Empties every layer and returns the canvas to its full range.
     void Clear();
     // The object nearest to a world position.
@@ -77,4 +81,5 @@ private:
 
     TPlanIndex fIndex;
     TPlanSettings fLastSettings;
+    QTimer* fRepaint = nullptr;
 };

@@ -94,13 +94,17 @@ void TestPlanInEditor::doubleClickSelectsInTheTree()
     QCOMPARE(m.fraATA->iActObjektArt, kind);
     QCOMPARE(m.pcProjekt->currentWidget(), m.tsProjektXML);
     // The selected object is the one being edited: highlighted in the plan.
-    bool active = false;
     const int layer = kind == 2 ? plSchacht : plHaltung;
-    for (const TPnt& p : plan->xy->Layers().Layer(layer)->Points())
-        active = active || (p.bActive && p.sParentNr == name);
-    for (const TLine& l : plan->xy->Layers().Layer(layer)->Lines())
-        active = active || (l.bActive && l.arrPnt.first().sParentNr == name);
-    QVERIFY(active);
+    const auto isActive = [&] {
+        bool found = false;
+        for (const TPnt& p : plan->xy->Layers().Layer(layer)->Points())
+            found = found || (p.bActive && p.sParentNr == name);
+        for (const TLine& l : plan->xy->Layers().Layer(layer)->Lines())
+            found = found || (l.bActive && l.arrPnt.first().sParentNr == name);
+        return found;
+    };
+    // Drawn when the program is idle again.
+    QTRY_VERIFY(isActive());
 }
 
 void TestPlanInEditor::closingClearsThePlan()

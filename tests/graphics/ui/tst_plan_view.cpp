@@ -72,6 +72,7 @@ private Q_SLOTS:
     void legendSwitchesLayersAndInitAppliesColours();
     void clearEmptiesEverything();
     void dxfButtonWritesTheDrawing();
+    void requestedRepaintsComeTogether();
 
 private:
     void load(const QString& xml);
@@ -271,6 +272,25 @@ void TestPlanView::dxfButtonWritesTheDrawing()
     // A folder that is not there: the user hears why, nothing claims success.
     fFrame->xy->OnDXFExport(dir.filePath(QStringLiteral("nicht/da/Netz.dxf")));
     QVERIFY(!fEnv->Messages().Messages().last().sText.contains(QStringLiteral("erzeugt")));
+}
+
+void TestPlanView::requestedRepaintsComeTogether()
+{
+    load(network(QStringLiteral("100.0"), QStringLiteral("99.0")));
+    int reads = 0;
+    fFrame->fRoot = [this, &reads] {
+        ++reads;
+        return fDoc->root();
+    };
+    // A batch storing three objects asks three times; the plan is drawn once afterwards.
+    fActive = {QStringLiteral("H1"), 1};
+    for (int i = 0; i < 3; ++i)
+        fFrame->RequestPaintGeometriedaten();
+    QCOMPARE(reads, 0);
+    QTRY_COMPARE(reads, 1);
+    QTest::qWait(20);
+    QCOMPARE(reads, 1);
+    QVERIFY(fFrame->xy->Layers().Layer(plHaltung)->Lines().at(0).bActive);
 }
 
 QTEST_MAIN(TestPlanView)
