@@ -7,6 +7,7 @@
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/vela_sngl_btns.h"
+#include "geometry/ui/geo_grids.h"
 #include "model/field_catalogue.h"
 #include "model/ui/isy_fld.h"
 #include "model/xml_document.h"
@@ -266,6 +267,14 @@ TfraATA::TfraATA(QWidget* parent) : QFrame(parent)
         if (!def.bKollektiv)
             CreatePnl(IsyEditorPanelName(def.svId), def.svCaption.toString(), ccSectionPanel);
     buildGeoPageControl();
+    // The grids build themselves into the geometry pages; every change they make is a change
+    // of the object.
+    auto* grids = new TGeoGrids(this);
+    SetGeoGrids(grids);
+    connect(grids, &TGeoGrids::Changed, this, [this] {
+        if (fIsyFlds)
+            fIsyFlds->SetFldChanged(true);
+    });
     setHead(palette().color(QPalette::Button), ccHeadLabel, QStringLiteral("Abwassertechnische Anlage"));
     pnlATAResize();
 
@@ -1414,10 +1423,14 @@ TXMLNode TfraATA::storeObject(bool inserting)
         Prot0(line, esDebug);
     // The grids own Geometriedaten; without grids it stays as it is.
     if (fGeoGrids) {
+        const TGeometriedaten data = fGeoGrids->Geometrie();
         TXMLNode geometrie = ata.firstChildElement(csGeometrie);
-        if (geometrie.isNull())
+        // An object without Geometrie gets one for its points only; its fields create it for
+        // their values.
+        if (geometrie.isNull() && !IsEmptyGeometriedaten(data))
             geometrie = AddChildInOrder(ata, csGeometrie);
-        WriteGeometriedaten(geometrie, fGeoGrids->Geometrie());
+        if (!geometrie.isNull())
+            WriteGeometriedaten(geometrie, data);
     }
     return ata;
 }

@@ -6,6 +6,7 @@
 
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -229,6 +230,12 @@ TKante EmptyKante()
 bool IsEmptyKante(const TKante& kante)
 {
     return IsEmptyGeoKoord(kante) && IsEmptyGeoKoord(kante.uKaEnde) && IsEmptyGeoKoord(kante.uKaMitte);
+}
+
+bool IsEmptyGeometriedaten(const TGeometriedaten& data)
+{
+    return std::all_of(data.arrKnoten.begin(), data.arrKnoten.end(), IsEmptyGeoKoord) &&
+           std::all_of(data.arrKanten.begin(), data.arrKanten.end(), IsEmptyKante) && data.arrPoly.isEmpty();
 }
 
 QString NewPolygonUID()

@@ -79,6 +79,8 @@ bool IsEmptyGeoKoord(const TKoord& koord);
 // An edge with all three records empty.
 TKante EmptyKante();
 bool IsEmptyKante(const TKante& kante);
+// True when nothing of the records would be written: no point, no edge, no polygon.
+bool IsEmptyGeometriedaten(const TGeometriedaten& data);
 // A new polygon UID.
 QString NewPolygonUID();
 

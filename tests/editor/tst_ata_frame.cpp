@@ -649,12 +649,14 @@ void TestATAFrame::geoPages()
     pc->setCurrentIndex(gpPolygone);
     fFrame->SetActGeoObjekttyp(typ);
     fFrame->InitGeoPageControl(true);
+    // The captions without the counts the grids add.
+    const auto caption = [pc](int i) { return pc->tabText(i).section(QLatin1Char(' '), 0, 0); };
     QStringList shown;
     for (int i = 0; i < pc->count(); ++i)
         if (pc->isTabVisible(i))
-            shown << pc->tabText(i);
+            shown << caption(i);
     QCOMPARE(shown, pages);
-    QCOMPARE(pc->tabText(pc->currentIndex()), current);
+    QCOMPARE(caption(pc->currentIndex()), current);
     QCOMPARE(fFlds->GetVal(QStringLiteral("Geometrie"), QStringLiteral("GeoObjekttyp")),
              typ == "X" ? QString() : typ);
 

@@ -8,6 +8,7 @@
 #include "frame/ini_file.h"
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_sngl_btns.h"
+#include "geometry/ui/geo_grids.h"
 #include "model/ata_structure.h"
 #include "model/field_catalogue.h"
 #include "model/reference_lists.h"
@@ -219,6 +220,20 @@ private:
     }
     void edit() const { fFrame->VelaSnglBtns1->btnEdit()->click(); }
     void save() const { fFrame->VelaSnglBtns1->btnSave()->click(); }
+    // One straight edge in the Kanten grid: an edge object is refused without a start and an end.
+    void edgeGeometry() const
+    {
+        TGeoGrids* grids = fFrame->findChild<TGeoGrids*>();
+        QVERIFY(grids);
+        TGeoGridLine start;
+        start.sRechtswert = u"32570396.311"_s;
+        start.sHochwert = u"5933236.000"_s;
+        start.sPunktattributAbwasser = u"SMP"_s;
+        TGeoGridLine end = start;
+        end.sRechtswert = u"32570406.311"_s;
+        grids->SetGridLine(ggKanten, 1, start);
+        grids->SetGridLine(ggKanten, 2, end);
+    }
     QStringList messages() const
     {
         QStringList texts;
@@ -454,6 +469,7 @@ void TestATAStore::olderNamesAreReadAndMoved()
     QCOMPARE(fFlds->GetVal(u"Sanierung"_s, u"ArtMassnahme"_s), u"2"_s);
     QVERIFY(!fXML->XMLDoc.validate(schemaFile()).isEmpty());
     edit();
+    edgeGeometry();
     save();
     QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
     const TXMLNode ata = object(u"H1"_s, 1);
@@ -533,14 +549,11 @@ void TestATAStore::storeFromFieldsKeepsEveryValue()
     for (const auto& [nummer, objektart] : list) {
         select(nummer, objektart);
         TXMLNode ata = object(nummer, objektart);
-        // What the fields cannot hold is not expected back: the comment of a structure, the
-        // switched-off field and the points of the geometry (the grids keep those).
+        // What the fields cannot hold is not expected back: the comment of a structure and the
+        // switched-off field. The points of the geometry travel through the grids.
         TXMLNode bauwerk = ata.firstChildElement(u"Knoten"_s).firstChildElement(u"Bauwerk"_s);
         SetChildStr(bauwerk, u"Kommentar"_s, QString());
         SetChildStr(ata.firstChildElement(u"Knoten"_s).firstChildElement(csOffGroup), csOffField, QString());
-        TXMLNode daten = ata.firstChildElement(u"Geometrie"_s).firstChildElement(u"Geometriedaten"_s);
-        for (TXMLNode c = daten.firstChildElement(); c; c = daten.firstChildElement())
-            daten.removeChild(c);
         const QString expected = compact(ata);
         collective().removeChild(ata);
 
@@ -719,6 +732,7 @@ void TestATAStore::anschlussdaten()
     const QStringList parts = values.split(u';', Qt::SkipEmptyParts);
     for (const QString& part : parts)
         type(u"Anschlussdaten"_s, part.section(u'=', 0, 0), part.section(u'=', 1));
+    edgeGeometry();
     const QByteArray before = fXML->XMLDoc.toBytes();
     save();
     if (!message.isEmpty()) {
@@ -1053,6 +1067,8 @@ void TestATAStore::newObjectValidates()
         ++filled;
     }
     QVERIFY(filled > 15);
+    if (objektart == 1)
+        edgeGeometry();
     save();
     QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
     QVERIFY(!object(u"NEU-1"_s, objektart).isNull());

@@ -287,11 +287,10 @@ void TestGeoGrids::initTestCase()
     hosts.aFraATA = fFrame.get();
     QVERIFY(fFlds->LoadFlds(hosts));
     fFrame->ConnectFields(fFlds.get());
-    fGrids = new TGeoGrids(fFrame.get());
-    fFrame->SetGeoGrids(fGrids);
+    // The editor builds its grids and wires their changes to the object itself.
+    fGrids = fFrame->findChild<TGeoGrids*>();
+    QVERIFY(fGrids);
     fChanged = std::make_unique<QSignalSpy>(fGrids, &TGeoGrids::Changed);
-    // As the editor wires it: a change in the grids is a change of the object.
-    connect(fGrids, &TGeoGrids::Changed, fFlds.get(), [this] { fFlds->SetFldChanged(true); });
     fFrame->Init();
     fFrame->show();
     QVERIFY(QTest::qWaitForWindowActive(fFrame.get()));
