@@ -588,7 +588,6 @@ void TfrmMain::buildMenu()
                                      [this] { runHook(uHooks.ShowXMLExport, QStringLiteral("XML-Export")); });
     menuXMLImport = menuProjekt->addAction(QStringLiteral("XML-Datei importieren"), this,
                                            [this] { runHook(uHooks.ShowXMLImport, QStringLiteral("XML-Import")); });
-    menuXMLImport->setVisible(false);
     menuProjekt->addSeparator();
     menuKLKSTImport =
         menuProjekt->addAction(QStringLiteral("ISYBAU K-LK-ST importieren"), this,

@@ -9,6 +9,7 @@
 #include "frame/ui/info_window.h"
 #include "model/reference_lists.h"
 #include "model/ui/isy_flds.h"
+#include "model/ui/xml_import_window.h"
 #include "model/xml_document.h"
 #include "project/projekt.h"
 #include "settings/para.h"
@@ -68,6 +69,17 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     step(56);
     fXMLWindow = std::make_unique<TfrmXML>(fMain.get());
     fMain->uHooks.ShowXMLExport = [w = fXMLWindow.get()] { w->exec(); };
+    // Header data taken from another ISYBAU file shows in the header frames at once.
+    fXMLReadWindow = std::make_unique<TfrmXMLRead>(fMain.get());
+    fXMLReadWindow->fAfterImport = [m = fMain.get()] {
+        m->LoadHeader();
+        if (m->pcXML->currentWidget() == m->tsKollektiv)
+            m->fraKollektiv->LoadXMLToFlds(m->fraKollektiv->ActKollektivArt());
+        m->fraXML->SetWorkState(wsBrowse);
+        if (dmProjekt)
+            dmProjekt->SetSaved(false);
+    };
+    fMain->uHooks.ShowXMLImport = [w = fXMLReadWindow.get()] { w->Execute(); };
     fInfo = std::make_unique<TfrmInfo>();
     fMain->frmInfo = fInfo.get();
     step(58);
@@ -89,6 +101,8 @@ TProgram::~TProgram()
     // Windows first (each saves its position), then the modules they use.
     fInfo.reset();
     fMain->uHooks.ShowXMLExport = nullptr;
+    fMain->uHooks.ShowXMLImport = nullptr;
+    fXMLReadWindow.reset();
     fXMLWindow.reset();
     fSettings.reset(); // releases the catalogue's check boxes first
     fMain->IsyFlds = nullptr;

@@ -9,6 +9,7 @@ class TfrmInfo;
 class TfrmMain;
 class TfrmPara;
 class TfrmXML;
+class TfrmXMLRead;
 class TIsyFlds;
 class TmodRef;
 class TPara;
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<TfrmMain> fMain;
     std::unique_ptr<TfrmPara> fSettings;
     std::unique_ptr<TfrmXML> fXMLWindow;
+    std::unique_ptr<TfrmXMLRead> fXMLReadWindow;
     std::unique_ptr<TfrmInfo> fInfo;
     std::unique_ptr<TIsyFlds> fFlds;
 };
