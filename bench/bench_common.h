@@ -53,9 +53,8 @@ inline QString LargeNetworkFile(const QString& given, const QTemporaryDir& tmp, 
     if (!given.isEmpty() && given != QLatin1String("-"))
         return given;
     const QString file = tmp.filePath(QStringLiteral("big.xml"));
-    // bench/ lies in the source tree beside which ../shared is.
-    const QString script =
-        QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../shared/tools/make-large-isybau.py");
+    // The build knows where the shared data lies (__FILE__ may be relative under ccache).
+    const QString script = QStringLiteral(DRENOVA_SHARED_DIR "/tools/make-large-isybau.py");
     out << "generating " << file << " with " << script << " --copies 64\n";
     out.flush();
     const int rc = QProcess::execute(QStringLiteral("/usr/bin/python3"),

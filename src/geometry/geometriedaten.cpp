@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -296,19 +298,38 @@ TKoord ReadGeoPunkt(const TXMLNode& punkt)
 // coordinate list carry millimetres, so equal points fall on the same key.
 struct TGeoNummern::TIndex
 {
-    QHash<QString, QString> hNummer;
+    struct TKey
+    {
+        qint64 iX;
+        qint64 iY;
+        qint64 iZ;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash
+    {
+        std::size_t operator()(const TKey& k) const noexcept
+        {
+            return std::size_t(k.iX) * 1000003u ^ std::size_t(k.iY) * 10007u ^ std::size_t(k.iZ);
+        }
+    };
+    std::unordered_map<TKey, QString, THash> hNummer;
 
-    static QString key(const TKoord& k)
+    static TKey key(const TKoord& k)
     {
-        const auto part = [](double v) { return IsGivenValue(v) ? QString::number(std::llround(v * 1e6)) : QString(); };
-        return part(k.dX) + QLatin1Char('/') + part(k.dY) + QLatin1Char('/') + part(k.dZ);
+        // A value that is not given keys apart from every real one.
+        const auto part = [](double v) {
+            return IsGivenValue(v) ? qint64(std::llround(v * 1e6)) : std::numeric_limits<qint64>::min();
+        };
+        return {part(k.dX), part(k.dY), part(k.dZ)};
     }
-    void add(const TKoord& k, const QString& nummer)
+    // The first entry of a position wins, as a search from the top finds it.
+    void add(const TKoord& k, const QString& nummer) { hNummer.try_emplace(key(k), nummer); }
+    // The last entry of a position wins.
+    void set(const TKoord& k, const QString& nummer) { hNummer.insert_or_assign(key(k), nummer); }
+    QString find(const TKoord& k) const
     {
-        // The first entry of a position wins, as a search from the top finds it.
-        const QString k2 = key(k);
-        if (!hNummer.contains(k2))
-            hNummer.insert(k2, nummer);
+        const auto it = hNummer.find(key(k));
+        return it == hNummer.end() ? QString() : it->second;
     }
 };
 
@@ -320,20 +341,19 @@ QString TGeoNummern::Nummer(const TKoord& point, bool edgePoint)
 {
     if (!fCoords) {
         fCoords = std::make_unique<TIndex>();
-        fCoords->hNummer.reserve(fList.size());
+        fCoords->hNummer.reserve(std::size_t(fList.size()));
         for (const TKoord& k : fList)
             fCoords->add(k, k.sNummer);
     }
-    const QString key = TIndex::key(point);
-    QString nummer = fCoords->hNummer.value(key);
+    const QString nummer = fCoords->find(point);
     if (!nummer.isEmpty() || !edgePoint)
         return nummer;
     if (!fAPs) {
         fAPs = std::make_unique<TIndex>();
         for (const TAPPunkt& ap : APPunkte(fRoot))
-            fAPs->hNummer.insert(TIndex::key(ap.uKoord), ap.sNummer); // the last object wins
+            fAPs->set(ap.uKoord, ap.sNummer); // the last object wins
     }
-    return fAPs->hNummer.value(key);
+    return fAPs->find(point);
 }
 
 // ---- reading and writing -----------------------------------------------------------------

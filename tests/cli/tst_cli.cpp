@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QtTest>
@@ -447,13 +448,14 @@ void TestCli::importXml()
     if (!added.isEmpty())
         QVERIFY(xml.contains(added));
     // Every value of the project is still there unless the import gave its element.
-    const QStringList stored = XMLContent(path(QStringLiteral("Netz.xml")));
-    const QStringList given = XMLContent(shared(foreign));
+    const QStringList storedLines = XMLContent(path(QStringLiteral("Netz.xml")));
+    const QSet<QString> stored(storedLines.begin(), storedLines.end());
+    QSet<QString> given;
+    for (const QString& line : XMLContent(shared(foreign)))
+        given.insert(line.section(QLatin1Char('='), 0, 0));
     for (const QString& line : XMLContent(sample)) {
-        const QString element = line.section(QLatin1Char('='), 0, 0);
-        const bool replaced = !line.contains(QLatin1String("/Kennungen/")) &&
-                              given.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(element) +
-                                                              QLatin1Char('='))).size() > 0;
+        const bool replaced =
+            !line.contains(QLatin1String("/Kennungen/")) && given.contains(line.section(QLatin1Char('='), 0, 0));
         QVERIFY2(stored.contains(line) || replaced, qPrintable(line));
     }
 }
