@@ -1,9 +1,12 @@
 #pragma once
 
-// What the benchmarks share: a series of timings and its summary, the large network file and
-// the program's environment and settings in a temporary folder.
+// What the benchmarks share: a series of timings and its summary, the large network file,
+// the program's environment and settings in a temporary folder, and the object editor.
 
+#include "editor/ata_frame.h"
+#include "editor/object_tree.h"
 #include "frame/environment.h"
+#include "model/ui/isy_flds.h"
 #include "settings/para.h"
 
 #include <QDir>
@@ -12,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QHBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -88,5 +93,37 @@ struct TBenchProgram
     {
         para.reset();
         env.reset();
+    }
+};
+
+// Tree and object editor side by side with the field catalogue, wired as the main window wires
+// them and shown offscreen. Build it after the data modules.
+struct TBenchEditor
+{
+    QWidget window;
+    TfraXML* tree = nullptr;
+    TfraATA* frame = nullptr;
+    std::unique_ptr<TIsyFlds> flds;
+
+    TBenchEditor()
+    {
+        window.resize(1400, 900);
+        auto* layout = new QHBoxLayout(&window);
+        tree = new TfraXML(&window);
+        frame = new TfraATA(&window);
+        layout->addWidget(tree, 1);
+        layout->addWidget(frame, 3);
+        flds = std::make_unique<TIsyFlds>();
+        TIsyFldsHosts hosts;
+        hosts.pATA = frame->PanelHost();
+        hosts.aFraATA = frame;
+        flds->LoadFlds(hosts);
+        flds->fOnGetWorkState = [t = tree] { return t->GetWorkState(); };
+        flds->fOnSetWorkState = [t = tree](TWorkState state) { t->SetWorkState(state); };
+        frame->ConnectFields(flds.get());
+        frame->SetTree(tree);
+        QObject::connect(tree, &TfraXML::LoadATA, frame, &TfraATA::LoadXMLToFlds);
+        frame->Init();
+        window.show();
     }
 };

@@ -53,25 +53,9 @@ int main(int argc, char* argv[])
     auto projekt = std::make_unique<TdmProjekt>();
     auto xml = std::make_unique<TdmXML>();
 
-    QWidget window;
-    window.resize(1400, 900);
-    auto* layout = new QHBoxLayout(&window);
-    auto* tree = new TfraXML(&window);
-    auto* frame = new TfraATA(&window);
-    layout->addWidget(tree, 1);
-    layout->addWidget(frame, 3);
-    auto flds = std::make_unique<TIsyFlds>();
-    TIsyFldsHosts hosts;
-    hosts.pATA = frame->PanelHost();
-    hosts.aFraATA = frame;
-    flds->LoadFlds(hosts);
-    flds->fOnGetWorkState = [tree] { return tree->GetWorkState(); };
-    flds->fOnSetWorkState = [tree](TWorkState state) { tree->SetWorkState(state); };
-    frame->ConnectFields(flds.get());
-    frame->SetTree(tree);
-    QObject::connect(tree, &TfraXML::LoadATA, frame, &TfraATA::LoadXMLToFlds);
-    frame->Init();
-    window.show();
+    TBenchEditor editor;
+    TfraXML* tree = editor.tree;
+    TfraATA* frame = editor.frame;
 
     if (!xml->LoadXMLFromFile(file)) {
         out << "cannot read " << file << ": " << xml->LoadError() << "\n";

@@ -36,6 +36,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -199,6 +200,12 @@ QSize planSize(const QString& text)
 // Reads the command line; false with a message on a usage error.
 bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
 {
+    // The options that take a text.
+    const QHash<QString, QString*> textOptions{
+        {QStringLiteral("--name"), &o.sName},   {QStringLiteral("--schema"), &o.sSchema},
+        {QStringLiteral("--sections"), &o.sSections}, {QStringLiteral("--png"), &o.sPng},
+        {QStringLiteral("--pdf"), &o.sPdf},     {QStringLiteral("--size"), &o.sSize},
+        {QStringLiteral("--out"), &o.sOut},     {QStringLiteral("--objekt"), &o.sObjekt}};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         auto value = [&](QString& target) {
@@ -217,29 +224,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
             o.bNo = true;
         } else if (a == QLatin1String("--store-all")) {
             o.bStoreAll = true;
-        } else if (a == QLatin1String("--name")) {
-            if (!value(o.sName))
-                return false;
-        } else if (a == QLatin1String("--schema")) {
-            if (!value(o.sSchema))
-                return false;
-        } else if (a == QLatin1String("--sections")) {
-            if (!value(o.sSections))
-                return false;
-        } else if (a == QLatin1String("--png")) {
-            if (!value(o.sPng))
-                return false;
-        } else if (a == QLatin1String("--pdf")) {
-            if (!value(o.sPdf))
-                return false;
-        } else if (a == QLatin1String("--size")) {
-            if (!value(o.sSize))
-                return false;
-        } else if (a == QLatin1String("--out")) {
-            if (!value(o.sOut))
-                return false;
-        } else if (a == QLatin1String("--objekt")) {
-            if (!value(o.sObjekt))
+        } else if (QString* target = textOptions.value(a)) {
+            if (!value(*target))
                 return false;
         } else if (a == QLatin1String("--objektart")) {
             QString art;
