@@ -1380,11 +1380,14 @@ bool TfrmMain::SaveXMLFile()
         return true;
     }
     if (QFileInfo(file.trimmed()).fileName().isEmpty()) {
+        // Nothing to write to: the project has no ISYBAU file. Saving tells the user; closing
+        // goes on, since there is no file the user could lose.
         Prot0(QStringLiteral("XML-Projekt-Datei ist leer"), esErr);
-        Meldung(QStringLiteral("Für das Projekt ist keine XML-Datei festgelegt; die ISYBAU-Daten wurden nicht "
-                               "gespeichert."),
-                mtFehler);
-        return false;
+        if (!bClosing)
+            Meldung(QStringLiteral("Für das Projekt ist keine XML-Datei festgelegt; die ISYBAU-Daten wurden nicht "
+                                   "gespeichert."),
+                    mtFehler);
+        return true;
     }
     if (dmXML->XMLDoc.isEmpty()) {
         Prot0(QStringLiteral("XML-Dokument ist leer, nicht gespeichert: %s"), {file}, esErr);
@@ -1445,7 +1448,10 @@ void TfrmMain::ProjektSchliessen()
             // The coordinate window may already be gone; closing the project goes on.
         }
     }
-    if (!SaveProjekt()) {
+    bClosing = true;
+    const bool saved = SaveProjekt();
+    bClosing = false;
+    if (!saved) {
         // The user was told what failed; the project stays open so that nothing is lost.
         Prot0(QStringLiteral("Projekt schliessen abgebrochen: Speichern fehlgeschlagen"), esProg);
         return;

@@ -300,6 +300,7 @@ private:
     TVelaGauge* fGauge = nullptr;
     bool bFirstShowQueued = false;
     bool bInUpdateCheck = false;
+    bool bClosing = false; // the project is being closed: saving tells no one of a missing ISYBAU file
     QPointer<QAbstractScrollArea> fEditorScrollBox;
     std::unique_ptr<TfrmInfo> fOwnInfo;
 };

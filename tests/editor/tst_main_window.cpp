@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void closeQuery_data();
     void closeQuery();
     void closeProjekt();
+    void closeProjektWithoutXMLFile();
     void exchangeXMLFile_data();
     void exchangeXMLFile();
     void decimalKey_data();
@@ -548,6 +550,35 @@ void TestMainWindow::closeProjekt()
     QCOMPARE(m.windowTitle(), QStringLiteral("VORNA Drenova"));
     QCOMPARE(f.para->GetActProjekt(), QString());
     QCOMPARE(f.para->sLastProjekt, QString());
+}
+
+// A project file without its project element names no ISYBAU file: closing writes no
+// ISYBAU file and no backup, and still goes back to the start.
+void TestMainWindow::closeProjektWithoutXMLFile()
+{
+    TMainFixture f;
+    TfrmMain& m = *f.frm;
+    const QString file = f.Dir(QStringLiteral("p/Leer.xmlprj"));
+    writeBytes(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Koords/></DRENOVA>\n");
+    f.Open(file);
+    QVERIFY(f.TabVisible(m.tsProjektdaten));
+    QCOMPARE(m.edXMLFILE->text(), QString());
+    f.Messages().ClearMessages();
+
+    m.btnProjektClose->click();
+    // Closing does not complain about the missing file (the collective check may still ask).
+    for (const QString& text : f.Texts())
+        QVERIFY2(!text.contains(QLatin1String("XML-Datei")), qPrintable(text));
+    QVERIFY(f.env.LogLines().join(QLatin1Char('\n')).contains(QLatin1String("XML-Projekt-Datei ist leer")));
+    QVERIFY(f.TabVisible(m.tsProjektverwaltung));
+    QVERIFY(!f.TabVisible(m.tsProjektdaten));
+    QCOMPARE(f.para->GetActProjekt(), QString());
+    // The project file is saved (with its own backup); no ISYBAU file and no ISYBAU backup.
+    QDirIterator it(f.Dir(QStringLiteral("p")), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        QVERIFY2(name.endsWith(QLatin1String(".xmlprj")), qPrintable(name));
+    }
 }
 
 void TestMainWindow::exchangeXMLFile_data()
