@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -269,6 +270,20 @@ void TfrmXML::SetSeekCnt()
     SetSeekLbls();
 }
 
+namespace {
+
+// The lines of the text as the user reads them: a final line break ends the last line and
+// starts no new one.
+int TextLines(const QTextDocument& document)
+{
+    int lines = document.blockCount();
+    if (lines > 0 && document.lastBlock().text().isEmpty())
+        --lines;
+    return lines;
+}
+
+} // namespace
+
 void TfrmXML::SetSeekLbls()
 {
     lblSeekCnt->setText(slSeeks.isEmpty() ? QStringLiteral("X")
@@ -276,7 +291,7 @@ void TfrmXML::SetSeekLbls()
     if (iSeekPos >= 0 && iSeekPos < slSeeks.size())
         lblSeekLine->setText(QStringLiteral("%1 von %2")
                                  .arg(QString::number(slSeeks.at(iSeekPos).toInt() + 1))
-                                 .arg(memoXML->document()->blockCount()));
+                                 .arg(TextLines(*memoXML->document())));
     else
         lblSeekLine->clear();
 }

@@ -46,6 +46,8 @@ private Q_SLOTS:
 
     void showsTextTreeAndCounts();
     void search();
+    void lineLabelCountsTextLines_data();
+    void lineLabelCountsTextLines();
     void formattingResetsTheSearch();
     void searchTextIsRemembered();
 
@@ -99,7 +101,8 @@ void TestXMLWindow::search()
     QTest::keyClicks(w.edSeek, QStringLiteral("KnotenTyp"));
     // Three hits; the first is the first Schacht's KnotenTyp.
     QCOMPARE(w.slSeeks.size(), qsizetype(3));
-    const int lines = w.memoXML->document()->blockCount();
+    const QString text = w.memoXML->toPlainText();
+    const int lines = int(text.count(QLatin1Char('\n'))) + (text.endsWith(QLatin1Char('\n')) ? 0 : 1);
     const int firstLine = w.slSeeks.first().toInt() + 1;
     QCOMPARE(w.lblSeekCnt->text(), QStringLiteral("1 von 3"));
     QCOMPARE(w.lblSeekLine->text(), QStringLiteral("%1 von %2").arg(firstLine).arg(lines));
@@ -121,6 +124,31 @@ void TestXMLWindow::search()
     w.edSeek->clear();
     QTest::keyClicks(w.edSeek, QStringLiteral("Version"));
     QCOMPARE(w.lblSeekLine->text(), QStringLiteral("3 von %1").arg(lines));
+}
+
+void TestXMLWindow::lineLabelCountsTextLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("seek");
+    QTest::addColumn<QString>("label");
+    const QString nine = QStringLiteral("L1\nL2\nL3\nL4\nL5\nL6\nL7\nL8\nL9");
+    QTest::newRow("final line break") << nine + QLatin1Char('\n') << "L9" << "9 von 9";
+    QTest::newRow("no final line break") << nine << "L9" << "9 von 9";
+    QTest::newRow("empty last line") << QStringLiteral("L1\n\n") << "L1" << "1 von 2";
+    QTest::newRow("one line") << QStringLiteral("L1") << "L1" << "1 von 1";
+}
+
+void TestXMLWindow::lineLabelCountsTextLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, seek);
+    QFETCH(QString, label);
+    TfrmXML w;
+    w.show();
+    w.memoXML->setPlainText(text);
+    w.edSeek->setFocus();
+    QTest::keyClicks(w.edSeek, seek);
+    QCOMPARE(w.lblSeekLine->text(), label);
 }
 
 void TestXMLWindow::formattingResetsTheSearch()
