@@ -233,9 +233,10 @@ void TPara::LoadParams()
     if (sProjektPath.trimmed().isEmpty())
         sProjektPath = defPath;
     createDir(sProjektPath);
-    sKoordPath = ini->ReadString(secPath(), QStringLiteral("KoordPath"), defPath);
+    // The coordinate files live with the projects unless a folder of their own is set.
+    sKoordPath = ini->ReadString(secPath(), QStringLiteral("KoordPath"), sProjektPath);
     if (sKoordPath.trimmed().isEmpty())
-        sKoordPath = defPath;
+        sKoordPath = sProjektPath;
     createDir(sKoordPath);
     sSchemaPath = ini->ReadString(secPath(), QStringLiteral("SchemaPath"), DefaultSchemaPath());
     if (sSchemaPath.trimmed().isEmpty())

@@ -225,32 +225,43 @@ void TestPara::defaultDirectoriesAreCreated()
 
 void TestPara::emptyStoredDirectoryGivesDefault_data()
 {
+    // Directories below the test folder; "-" is the default project directory.
     QTest::addColumn<QByteArray>("ini");
-    QTest::addColumn<bool>("customProjekt");
+    QTest::addColumn<QString>("projekt");
+    QTest::addColumn<QString>("koord");
 
-    QTest::newRow("KoordPath empty") << QByteArray("[Path]\nProjektPath=@/proj/a/b\nKoordPath=\n") << true;
-    QTest::newRow("KoordPath blank") << QByteArray("[Path]\nProjektPath=@/proj/a/b\nKoordPath=   \n") << true;
-    QTest::newRow("both missing") << QByteArray("[Main]\nSnglWindows=1\n") << false;
-    QTest::newRow("ProjektPath empty") << QByteArray("[Path]\nProjektPath=\n") << false;
+    QTest::newRow("KoordPath empty") << QByteArray("[Path]\nProjektPath=@/proj/a/b\nKoordPath=\n") << "/proj/a/b"
+                                     << "/proj/a/b";
+    QTest::newRow("KoordPath blank") << QByteArray("[Path]\nProjektPath=@/proj/a/b\nKoordPath=   \n") << "/proj/a/b"
+                                     << "/proj/a/b";
+    QTest::newRow("KoordPath missing") << QByteArray("[Path]\nProjektPath=@/proj/a/b\n") << "/proj/a/b" << "/proj/a/b";
+    QTest::newRow("KoordPath own") << QByteArray("[Path]\nProjektPath=@/proj\nKoordPath=@/koord/x\n") << "/proj"
+                                   << "/koord/x";
+    QTest::newRow("both missing") << QByteArray("[Main]\nSnglWindows=1\n") << "-" << "-";
+    QTest::newRow("ProjektPath empty") << QByteArray("[Path]\nProjektPath=\n") << "-" << "-";
+    QTest::newRow("ProjektPath empty, KoordPath own")
+        << QByteArray("[Path]\nProjektPath=\nKoordPath=@/koord\n") << "-" << "/koord";
 }
 
 // The stored project directory is used (and created with its parents); an empty or missing
-// coordinate directory becomes the default one and is created too.
+// coordinate directory becomes the project directory, and both are created.
 void TestPara::emptyStoredDirectoryGivesDefault()
 {
     QFETCH(QByteArray, ini);
-    QFETCH(bool, customProjekt);
+    QFETCH(QString, projekt);
+    QFETCH(QString, koord);
 
     TParaFixture f;
     writeFile(f.IniFileName(), ini.replace('@', f.env.Root().toUtf8()));
     f.para->LoadParams();
 
-    const QString defaultDir = f.DocumentsDir() + QStringLiteral("/VDrenova");
-    const QString projekt = customProjekt ? f.env.Root() + QStringLiteral("/proj/a/b") : defaultDir;
-    QCOMPARE(f.para->sProjektPath, projekt);
-    QVERIFY(QFileInfo(projekt).isDir());
-    QCOMPARE(f.para->sKoordPath, defaultDir);
-    QVERIFY(QFileInfo(defaultDir).isDir());
+    const auto dir = [&f](const QString& d) {
+        return d == u"-" ? f.DocumentsDir() + QStringLiteral("/VDrenova") : f.env.Root() + d;
+    };
+    QCOMPARE(f.para->sProjektPath, dir(projekt));
+    QVERIFY(QFileInfo(dir(projekt)).isDir());
+    QCOMPARE(f.para->sKoordPath, dir(koord));
+    QVERIFY(QFileInfo(dir(koord)).isDir());
 }
 
 void TestPara::separators_data()

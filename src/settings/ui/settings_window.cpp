@@ -745,7 +745,7 @@ bool TfrmPara::StoreControls()
     p.bDeleteXMLNSEmpty = cbDeleteXMLNSEmpty->isChecked();
 
     p.sProjektPath = directoryOf(edProjektPath, p.DefaultProjektPath());
-    p.sKoordPath = directoryOf(edKoordPath, p.DefaultProjektPath());
+    p.sKoordPath = directoryOf(edKoordPath, p.sProjektPath);
     p.sSchemaPath = directoryOf(edSchemaPath, TPara::DefaultSchemaPath());
     p.sKoordDecSeparator = koordDec;
     p.sKoordThSeparator = koordTh;

@@ -116,6 +116,8 @@ private Q_SLOTS:
     void createdWithIsybauPageAndFilledOnShow();
     void speichernWritesParaAndIniAndCloses();
     void newProjectDirectorySurvivesRestart();
+    void emptyKoordPathFollowsProjektPath_data();
+    void emptyKoordPathFollowsProjektPath();
     void radiusBox_data();
     void radiusBox();
     void abbrechenChangesNothing();
@@ -265,6 +267,29 @@ void TestSettingsWindow::newProjectDirectorySurvivesRestart()
     QVERIFY(QFileInfo(dir).isDir());
     f.Show();
     QCOMPARE(f.Find<QLineEdit>("edProjektPath")->text(), dir);
+}
+
+void TestSettingsWindow::emptyKoordPathFollowsProjektPath_data()
+{
+    QTest::addColumn<QString>("koord");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << QString() << "/Meine Projekte";
+    QTest::newRow("blank") << "   " << "/Meine Projekte";
+    QTest::newRow("own") << "/Koord" << "/Koord";
+}
+
+// A coordinate directory left empty is the project directory as it is saved, also when the
+// project directory was just changed.
+void TestSettingsWindow::emptyKoordPathFollowsProjektPath()
+{
+    QFETCH(QString, koord);
+    QFETCH(QString, expected);
+    TWindowFixture f;
+    f.Show();
+    f.SetText("edProjektPath", f.env.Root() + QStringLiteral("/Meine Projekte"));
+    f.SetText("edKoordPath", koord.trimmed().isEmpty() ? koord : f.env.Root() + koord);
+    f.Click("btnSpeichern");
+    QCOMPARE(Para->sKoordPath, f.env.Root() + expected);
 }
 
 void TestSettingsWindow::radiusBox_data()
