@@ -1141,13 +1141,23 @@ void TfrmMain::showInfo()
 void TfrmMain::showPara()
 {
     if (frmPara) {
-        frmPara->exec();
-        // Colours and labels of the plan may have changed.
-        fraPlan->Init();
-        fraPlan->Paint();
+        frmPara->exec(); // its closing repaints (ParaSaved, ParaCancelled)
     } else {
         Meldung(csNotSupported, mtInformation);
     }
+}
+
+void TfrmMain::ParaSaved()
+{
+    // Colours and labels of the plan may have changed.
+    fraPlan->Init();
+    fraPlan->Paint();
+    update();
+}
+
+void TfrmMain::ParaCancelled()
+{
+    update();
 }
 
 void TfrmMain::showVersionsHinweise()

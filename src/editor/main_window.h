@@ -131,6 +131,11 @@ public:
     void TimerTick();
     // The online update check now (settings window "Jetzt prüfen").
     void UpdateCheckNow();
+    // The settings window closed with "Speichern": re-initialises and repaints the plan and
+    // repaints the window.
+    void ParaSaved();
+    // The settings window closed with "Abbrechen": repaints the window.
+    void ParaCancelled();
     // The end of the first showing (runs once, right after the window is shown first).
     void FirstShow();
     bool IsFirstRun() const { return bFirstRun; }

@@ -65,10 +65,6 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     step(30);
     fMain = std::make_unique<TfrmMain>();
     step(36);
-    fSettings = std::make_unique<TfrmPara>();
-    step(56);
-    fXMLWindow = std::make_unique<TfrmXML>(fMain.get());
-    fMain->uHooks.ShowXMLExport = [w = fXMLWindow.get()] { w->exec(); };
     // Header data taken from another ISYBAU file shows in the header frames at once.
     fXMLReadWindow = std::make_unique<TfrmXMLRead>(fMain.get());
     fXMLReadWindow->fAfterImport = [m = fMain.get()] {
@@ -80,9 +76,19 @@ TProgram::TProgram(const std::function<void(int)>& progress)
             dmProjekt->SetSaved(false);
     };
     fMain->uHooks.ShowXMLImport = [w = fXMLReadWindow.get()] { w->Execute(); };
+    step(52);
+    fSettings = std::make_unique<TfrmPara>();
+    // Closing the settings window repaints the main window; saved settings may have changed
+    // the plan's colours and labels.
+    QObject::connect(fSettings.get(), &TfrmPara::ParamsSaved, fMain.get(), &TfrmMain::ParaSaved);
+    QObject::connect(fSettings.get(), &TfrmPara::Cancelled, fMain.get(), &TfrmMain::ParaCancelled);
+    step(56);
     fInfo = std::make_unique<TfrmInfo>();
     fMain->frmInfo = fInfo.get();
     step(58);
+    fXMLWindow = std::make_unique<TfrmXML>(fMain.get());
+    fMain->uHooks.ShowXMLExport = [w = fXMLWindow.get()] { w->exec(); };
+    step(60);
     // "Jetzt prüfen" in the settings window runs the update check at once.
     QObject::connect(fSettings.get(), &TfrmPara::UpdateCheckRequested, fMain.get(), &TfrmMain::UpdateCheckNow);
 

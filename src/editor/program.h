@@ -19,8 +19,9 @@ class TPara;
 void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings);
 
 // The program's modules and windows, created in the order of the editor's start-up and
-// destroyed in reverse: settings, project, document, reference lists, main window, settings
-// window, XML window, information window and the field catalogue on the editors. The
+// destroyed in reverse: settings, project, document, reference lists, main window, XML import
+// window, settings window, information window, XML window and the field catalogue on the
+// editors. The
 // editor and drenova-cli build the same set, so the command line runs the editor's own code.
 // The environment, the log and the message handler come first and are the caller's.
 class TProgram

@@ -1,0 +1,86 @@
+#include <QtTest>
+
+#include "common/test_env.h"
+#include "editor/main_window.h"
+#include "editor/program.h"
+#include "graphics/plan_layers.h"
+#include "graphics/ui/plan_view.h"
+#include "settings/para.h"
+#include "settings/ui/settings_window.h"
+
+#include <QTemporaryDir>
+
+// The program's modules as the editor builds them at its start.
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpProgress();
+    void savedSettingsRepaintThePlan();
+    void settingsWindowSignalsReachTheMainWindow();
+
+private:
+    QTemporaryDir fHome;
+    std::unique_ptr<TTestEnvironment> fEnv;
+};
+
+void TestProgram::initTestCase()
+{
+    // The settings create their default folders below the documents folder.
+    QVERIFY(fHome.isValid());
+    qputenv("HOME", fHome.path().toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+}
+
+void TestProgram::init()
+{
+    fEnv = std::make_unique<TTestEnvironment>();
+    fEnv->CreateEnv();
+}
+
+void TestProgram::cleanup()
+{
+    fEnv.reset();
+}
+
+// The splash window shows these values, one per window or module created.
+void TestProgram::startUpProgress()
+{
+    QList<int> values;
+    const TProgram program([&values](int value) { values.append(value); });
+    QCOMPARE(values, (QList<int>{8, 10, 12, 20, 22, 30, 36, 52, 56, 58, 60}));
+}
+
+// Saved settings reach the plan at once: it reads the settings again and repaints.
+void TestProgram::savedSettingsRepaintThePlan()
+{
+    TProgram program;
+    TfrmMain& m = program.Main();
+    QVERIFY(frmPara);
+    int settingsRead = 0;
+    m.fraPlan->fSettings = [&settingsRead] {
+        ++settingsRead;
+        return TPlanSettings::FromPara(*Para);
+    };
+    Q_EMIT frmPara->ParamsSaved();
+    QVERIFY(settingsRead > 0);
+}
+
+// Both ways of closing the settings window end in the main window's repaint.
+void TestProgram::settingsWindowSignalsReachTheMainWindow()
+{
+    TProgram program;
+    TfrmMain& m = program.Main();
+    QVERIFY(frmPara);
+    // Disconnecting succeeds only for a connection that was made.
+    QVERIFY(QObject::disconnect(frmPara, &TfrmPara::ParamsSaved, &m, &TfrmMain::ParaSaved));
+    QVERIFY(QObject::disconnect(frmPara, &TfrmPara::Cancelled, &m, &TfrmMain::ParaCancelled));
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
