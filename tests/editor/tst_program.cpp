@@ -4,10 +4,14 @@
 #include "editor/main_window.h"
 #include "editor/program.h"
 #include "graphics/plan_layers.h"
+#include "model/field_catalogue.h"
 #include "graphics/ui/plan_view.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 
 // The program's modules as the editor builds them at its start.
@@ -23,6 +27,7 @@ private Q_SLOTS:
     void startUpProgress();
     void savedSettingsRepaintThePlan();
     void settingsWindowSignalsReachTheMainWindow();
+    void onlyMandatoryFieldsTicksTheCataloguesMandatorySet();
 
 private:
     QTemporaryDir fHome;
@@ -80,6 +85,30 @@ void TestProgram::settingsWindowSignalsReachTheMainWindow()
     // Disconnecting succeeds only for a connection that was made.
     QVERIFY(QObject::disconnect(frmPara, &TfrmPara::ParamsSaved, &m, &TfrmMain::ParaSaved));
     QVERIFY(QObject::disconnect(frmPara, &TfrmPara::Cancelled, &m, &TfrmMain::ParaCancelled));
+}
+
+// "Nur Pflichtfelder" on the page "Felder" the catalogue built: exactly the rows the
+// catalogue marks mandatory are ticked, the heading of the geometry panel among them.
+void TestProgram::onlyMandatoryFieldsTicksTheCataloguesMandatorySet()
+{
+    TProgram program;
+    QVERIFY(frmPara);
+    QSet<QString> expected;
+    const std::span<const TIsyFldDef> defs = IsyFldDefs();
+    for (int i = 0; i < int(defs.size()); ++i)
+        if (defs[std::size_t(i)].Pflicht())
+            expected.insert(IsyFldCheckBoxKey(i));
+    QVERIFY(expected.contains(IsyFldCheckBoxKey(IsyFldIndex(u"Geometrie", u""))));
+
+    auto* button = frmPara->findChild<QPushButton*>(QStringLiteral("btnNurPflichtfelder"));
+    QVERIFY(button);
+    button->click();
+    QSet<QString> ticked;
+    const QList<QCheckBox*> boxes = frmPara->FieldsContainer()->findChildren<QCheckBox*>();
+    for (QCheckBox* cb : boxes)
+        if (cb->isChecked())
+            ticked.insert(cb->objectName());
+    QCOMPARE(ticked, expected);
 }
 
 QTEST_MAIN(TestProgram)

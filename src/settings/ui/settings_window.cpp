@@ -5,6 +5,7 @@
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "frame/ui/win_pos.h"
+#include "model/field_catalogue.h"
 #include "settings/desktop_shortcut.h"
 #include "settings/para.h"
 
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSet>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
@@ -822,10 +824,16 @@ void TfrmPara::SetStyleClick()
 
 void TfrmPara::NurPflichtfelder()
 {
-    // A mandatory field's box is ticked and cannot be changed; every other box goes off.
+    // The catalogue says which fields are mandatory (its heading rows included); every other
+    // box goes off.
+    QSet<QString> mandatory;
+    const std::span<const TIsyFldDef> defs = IsyFldDefs();
+    for (int i = 0; i < int(defs.size()); ++i)
+        if (defs[std::size_t(i)].Pflicht())
+            mandatory.insert(IsyFldCheckBoxKey(i));
     const QList<QCheckBox*> boxes = pnlFelder->findChildren<QCheckBox*>();
     for (QCheckBox* cb : boxes)
-        cb->setChecked(!cb->isEnabled());
+        cb->setChecked(mandatory.contains(cb->objectName()));
 }
 
 void TfrmPara::AlleFelder()

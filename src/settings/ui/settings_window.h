@@ -57,8 +57,8 @@ public:
     void SetColorPicker(TColorPicker picker) { fColorPicker = std::move(picker); }
 
     // The page "Felder". The field catalogue puts one panel per ISYBAU table here, in the
-    // order of FieldPanels(); their check boxes are then handled by "Nur Pflichtfelder"
-    // (a mandatory field's box is ticked and disabled) and "Alle Felder".
+    // order of FieldPanels(); their check boxes (named by IsyFldCheckBoxKey) are then handled
+    // by "Nur Pflichtfelder" (ticks the catalogue's mandatory fields) and "Alle Felder".
     QWidget* FieldsContainer() const { return pnlFelder; }
     void AddFieldPanel(QWidget* panel);
     static const QList<TParaFieldPanel>& FieldPanels();

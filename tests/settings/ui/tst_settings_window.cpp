@@ -5,6 +5,7 @@
 #include "frame/environment.h"
 #include "frame/ini_file.h"
 #include "frame/log.h"
+#include "model/field_catalogue.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
 
@@ -539,14 +540,29 @@ void TestSettingsWindow::fieldSelection()
     QCOMPARE(TfrmPara::FieldPanels().first().sCaption, QStringLiteral("A-7-7  Kollektiv"));
     QCOMPARE(TfrmPara::FieldPanels().last().sName, QStringLiteral("pnlPA759"));
 
+    // The catalogue's flag decides, not whether a box can be changed: a mandatory heading's
+    // box is enabled, and a disabled box of an optional field is no mandatory one.
+    int pflicht = -1;
+    int optional = -1;
+    const std::span<const TIsyFldDef> defs = IsyFldDefs();
+    for (int i = 0; i < int(defs.size()); ++i) {
+        if (defs[std::size_t(i)].svPanel != u"A724")
+            continue;
+        if (defs[std::size_t(i)].Pflicht() && pflicht < 0)
+            pflicht = i;
+        else if (!defs[std::size_t(i)].Pflicht() && optional < 0)
+            optional = i;
+    }
+    QVERIFY(pflicht >= 0 && optional >= 0);
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("pnlPA724"));
     auto* layout = new QVBoxLayout(panel);
-    auto* mandatory = new QCheckBox(QStringLiteral("Objektbezeichnung"), panel);
-    mandatory->setChecked(true);
-    mandatory->setEnabled(false);
-    auto* optional1 = new QCheckBox(QStringLiteral("Baujahr"), panel);
-    auto* optional2 = new QCheckBox(QStringLiteral("Status"), panel);
+    auto* mandatory = new QCheckBox(QStringLiteral("Pflicht"), panel);
+    mandatory->setObjectName(IsyFldCheckBoxKey(pflicht));
+    auto* optional1 = new QCheckBox(QStringLiteral("frei, gesperrt"), panel);
+    optional1->setObjectName(IsyFldCheckBoxKey(optional));
+    optional1->setEnabled(false);
+    auto* optional2 = new QCheckBox(QStringLiteral("fremd"), panel);
     optional2->setChecked(true);
     for (QCheckBox* cb : {mandatory, optional1, optional2})
         layout->addWidget(cb);
