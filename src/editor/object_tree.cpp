@@ -248,7 +248,7 @@ void TfraXML::LoadNode()
     }
     if (depth == 3 && d) {
         Q_EMIT PageRequested(pgATA);
-        Q_EMIT ReloadRefItems();
+        // Loading the object reloads the field relations' lists as well.
         Q_EMIT LoadATA(d->sNummer, d->iObjektArt);
         return;
     }

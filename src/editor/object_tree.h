@@ -106,8 +106,6 @@ Q_SIGNALS:
     void LoadDatenKollektive();
     // kind: 1 master, 2 condition, 3 hydraulic, 4 operating data.
     void LoadKollektiv(int kind);
-    // Before an object is loaded: the field relations reload their lists for a loaded object.
-    void ReloadRefItems();
     void LoadATA(const QString& nummer, int objektArt);
     // The work state was set (also to the same value).
     void WorkStateChanged(int state);

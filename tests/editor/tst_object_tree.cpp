@@ -292,7 +292,6 @@ void TestObjectTree::loadNodeRouting()
     QSignalSpy meta(fTree.get(), &TfraXML::LoadMeta);
     QSignalSpy kollektive(fTree.get(), &TfraXML::LoadDatenKollektive);
     QSignalSpy kollektiv(fTree.get(), &TfraXML::LoadKollektiv);
-    QSignalSpy refItems(fTree.get(), &TfraXML::ReloadRefItems);
     QSignalSpy object(fTree.get(), &TfraXML::LoadATA);
     const QMap<QString, QSignalSpy*> spies = {{QStringLiteral("LoadIdentifikation"), &identifikation},
                                              {QStringLiteral("LoadMeta"), &meta},
@@ -307,8 +306,6 @@ void TestObjectTree::loadNodeRouting()
         QCOMPARE(it.value()->count(), it.key() == signal ? 1 : 0);
     if (!signal.isEmpty())
         QCOMPARE(spies.value(signal)->first(), arguments);
-    // Only an object reloads the field relations' lists first.
-    QCOMPARE(refItems.count(), signal == QLatin1String("LoadATA") ? 1 : 0);
     QCOMPARE(fTree->GetActNrFromNode(), label);
     if (signal.isEmpty())
         QVERIFY(fEnv->LogLines().last().endsWith(QLatin1String(";Error on NodeLevel")));

@@ -2,6 +2,7 @@
 
 #include "common/test_env.h"
 #include "editor/main_window.h"
+#include "editor/object_tree.h"
 #include "editor/program.h"
 #include "graphics/plan_layers.h"
 #include "model/field_catalogue.h"
@@ -10,6 +11,7 @@
 #include "settings/ui/settings_window.h"
 
 #include <QCheckBox>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void savedSettingsRepaintThePlan();
     void settingsWindowSignalsReachTheMainWindow();
     void onlyMandatoryFieldsTicksTheCataloguesMandatorySet();
+    void everyTreeSignalHasAReceiver();
 
 private:
     QTemporaryDir fHome;
@@ -109,6 +112,34 @@ void TestProgram::onlyMandatoryFieldsTicksTheCataloguesMandatorySet()
         if (cb->isChecked())
             ticked.insert(cb->objectName());
     QCOMPARE(ticked, expected);
+}
+
+namespace {
+
+// The number of receivers of a signal of any object (QObject keeps it to its subclasses).
+struct TReceivers : QObject
+{
+    static int Of(const QObject& object, const QMetaMethod& signal)
+    {
+        const QByteArray code = QByteArray::number(QSIGNAL_CODE) + signal.methodSignature();
+        return (object.*(&TReceivers::receivers))(code.constData());
+    }
+};
+
+} // namespace
+
+// The object tree tells the main window what to load; a signal nobody receives would be a
+// step that silently never happens.
+void TestProgram::everyTreeSignalHasAReceiver()
+{
+    TProgram program;
+    const TfraXML& tree = *program.Main().fraXML;
+    const QMetaObject& meta = TfraXML::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() == QMetaMethod::Signal)
+            QVERIFY2(TReceivers::Of(tree, method) > 0, method.methodSignature().constData());
+    }
 }
 
 QTEST_MAIN(TestProgram)
