@@ -6,6 +6,7 @@
 #include "editor/ata_frame.h"
 #include "editor/object_tree.h"
 #include "frame/environment.h"
+#include "graphics/geo_layer.h"
 #include "model/ui/isy_flds.h"
 #include "settings/para.h"
 
@@ -13,12 +14,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QHBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -127,3 +130,63 @@ struct TBenchEditor
         window.show();
     }
 };
+
+// The drawing of a large network for the drawing benchmarks: manholes on a jittered grid of
+// 200 x 100 over 7 km x 4 km with their coordinate labels, and 20,000 labelled pipes, each from
+// a manhole to its eastern or northern neighbour (along the last row east, along the last
+// column north, the far corner to its western neighbour); every seventh is a Leitung.
+inline void BuildBenchDrawing(TGeoLayers& layers)
+{
+    QRandomGenerator rnd(20261214);
+    const int koord = layers.MakeLayer(QStringLiteral("Koord"), QColor(128, 128, 128), QColor(128, 128, 128));
+    const int schacht = layers.MakeLayer(QStringLiteral("Schacht"), QColor(38, 36, 210), QColor(38, 36, 210));
+    const int haltung = layers.MakeLayer(QStringLiteral("Haltung"), QColor(214, 26, 30), QColor(214, 26, 30));
+    const int leitung = layers.MakeLayer(QStringLiteral("Leitung"), QColor(249, 150, 55), QColor(249, 150, 55));
+    layers.SetPntStyle(koord, ptPlus3);
+    layers.SetPntStyle(schacht, ptDMP);
+    constexpr double crX0 = 3512000.0;
+    constexpr double crY0 = 5810000.0;
+    const int cols = 200;
+    const int rows = 100;
+    std::vector<TPnt> manholes;
+    manholes.reserve(std::size_t(cols * rows));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            TPnt p;
+            p.sNr = QStringLiteral("S%1").arg(r * cols + c, 6, 10, QLatin1Char('0'));
+            p.sAttribut = QStringLiteral("DMP");
+            p.dX = crX0 + c * 35.0 + rnd.generateDouble() * 10.0;
+            p.dY = crY0 + r * 40.0 + rnd.generateDouble() * 10.0;
+            p.dZ = 100.0 + rnd.generateDouble();
+            p.PntType = ptDMP;
+            p.ObjektArt = 2;
+            manholes.push_back(p);
+            layers.AddPnt(schacht, p);
+            layers.AddPointText(koord, p.dX + 1.5, p.dY - 1.0, p.dZ, ptPlus3,
+                                QStringLiteral("%1").arg(100000 + r * cols + c), QString());
+        }
+    }
+    int n = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            int to = 0;
+            if (c + 1 < cols && ((r + c) % 2 == 0 || r + 1 == rows))
+                to = r * cols + c + 1;
+            else if (r + 1 < rows)
+                to = (r + 1) * cols + c;
+            else
+                to = r * cols + c - 1;
+            TPnt s = manholes[std::size_t(r * cols + c)];
+            TPnt e = manholes[std::size_t(to)];
+            s.ObjektArt = e.ObjektArt = 1;
+            s.PntType = e.PntType = ptUnknown;
+            const double len = std::hypot(e.dX - s.dX, e.dY - s.dY);
+            const QString label = QStringLiteral("H%1 %2m %3%")
+                                      .arg(n, 6, 10, QLatin1Char('0'))
+                                      .arg(len, 0, 'f', 2)
+                                      .arg(0.85, 0, 'f', 2);
+            layers.AddLine(n % 7 == 0 ? leitung : haltung, s, e, label);
+            ++n;
+        }
+    }
+}

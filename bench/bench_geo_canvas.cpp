@@ -17,6 +17,7 @@
 // Prints first, best, median and worst wall-clock milliseconds and the median processor time.
 // With PNG_DIR the pictures are saved there to look at.
 
+#include "bench_common.h"
 #include "frame/log.h"
 #include "graphics/geo_pick.h"
 #include "graphics/geo_render.h"
@@ -70,80 +71,6 @@ struct TSeries
     }
 };
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-constexpr double crX0 = 3512000.0;
-constexpr double crY0 = 5810000.0;
-
-void buildNetwork(TGeoLayers& layers)
-{
-    QRandomGenerator rnd(20260214);
-    const int koord = layers.MakeLayer(QStringLiteral("Koord"), QColor(128, 128, 128), QColor(128, 128, 128));
-    const int schacht = layers.MakeLayer(QStringLiteral("Schacht"), QColor(38, 36, 210), QColor(38, 36, 210));
-    const int ap = layers.MakeLayer(QStringLiteral("AP"), QColor(0, 219, 240), QColor(0, 219, 240));
-    const int haltung = layers.MakeLayer(QStringLiteral("Haltung"), QColor(214, 26, 30), QColor(214, 26, 30));
-    const int leitung = layers.MakeLayer(QStringLiteral("Leitung"), QColor(249, 150, 55), QColor(249, 150, 55));
-    layers.SetPntStyle(koord, ptPlus3);
-    layers.SetPntStyle(schacht, ptDMP);
-    layers.SetPntStyle(ap, ptCircle1);
-    Q_UNUSED(ap);
-    // Manholes on a jittered grid 200 x 100 over 7 km x 4 km; each pipe runs from a manhole to
-    // its eastern or northern neighbour.
-    const int cols = 200;
-    const int rows = 100;
-    std::vector<QPointF> manholes;
-    manholes.reserve(std::size_t(cols * rows));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const double x = crX0 + c * 35.0 + rnd.generateDouble() * 10.0;
-            const double y = crY0 + r * 40.0 + rnd.generateDouble() * 10.0;
-            manholes.emplace_back(x, y);
-            TPnt p;
-            p.sNr = QStringLiteral("S%1").arg(r * cols + c, 6, 10, QLatin1Char('0'));
-            p.sAttribut = QStringLiteral("DMP");
-            p.dX = x;
-            p.dY = y;
-            p.dZ = 100.0;
-            p.PntType = ptDMP;
-            p.ObjektArt = 2;
-            layers.AddPnt(schacht, p);
-            layers.AddPointText(koord, x + 1.5, y - 1.0, 100.0, ptPlus3, QStringLiteral("%1").arg(100000 + r * cols + c),
-                                QString());
-        }
-    }
-    int n = 0;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            // East or north by turns; along the last row east, along the last column north;
-            // the far corner connects to its western neighbour.
-            const QPointF a = manholes[std::size_t(r * cols + c)];
-            int to = 0;
-            if (c + 1 < cols && ((r + c) % 2 == 0 || r + 1 == rows))
-                to = r * cols + c + 1;
-            else if (r + 1 < rows)
-                to = (r + 1) * cols + c;
-            else
-                to = r * cols + c - 1;
-            const QPointF b = manholes[std::size_t(to)];
-            TPnt s;
-            s.dX = a.x();
-            s.dY = a.y();
-            s.ObjektArt = 1;
-            TPnt e = s;
-            e.dX = b.x();
-            e.dY = b.y();
-            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-            const QString label =
-                QStringLiteral("H%1 %2m %3%").arg(n, 6, 10, QLatin1Char('0')).arg(len, 0, 'f', 2).arg(0.85, 0, 'f', 2);
-            layers.AddLine(n % 7 == 0 ? leitung : haltung, s, e, label);
-            ++n;
-        }
-    }
-}
-
 void planStyle(TGeoRenderer& renderer)
 {
     TGeoGraphStyle& s = renderer.Style();
@@ -176,14 +103,14 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     TGeoLayers layers;
-    buildNetwork(layers);
+    BuildBenchDrawing(layers);
     int points = 0;
     int lines = 0;
     for (int h = 0; h < layers.LayerCount(); ++h) {
         points += int(layers.Layer(h)->Points().size());
         lines += int(layers.Layer(h)->Lines().size());
     }
-    out << "drawing: " << lines << " lines, " << points << " points, built in " << ms(timer) << " ms\n";
+    out << "drawing: " << lines << " lines, " << points << " points, built in " << ElapsedMs(timer) << " ms\n";
 
     TGeoRenderer renderer;
     planStyle(renderer);
@@ -199,7 +126,7 @@ int main(int argc, char** argv)
         QPainter painter(&image);
         renderer.Render(painter, size, layers, transform);
         painter.end();
-        series.values.push_back(ms(timer));
+        series.values.push_back(ElapsedMs(timer));
         series.cpu.push_back(cpuMs() - cpu0);
     };
     auto setLabels = [&](bool on) {
@@ -261,17 +188,17 @@ int main(int argc, char** argv)
         layers.SetLayerEnabled(0, true); // a change, as after new data
         timer.restart();
         pickIndex.Update(layers);
-        index.values.push_back(ms(timer));
+        index.values.push_back(ElapsedMs(timer));
         for (int q = 0; q < 1000; ++q) {
             const double x = full.dMinX + rnd.generateDouble() * full.Width();
             const double y = full.dMinY + rnd.generateDouble() * full.Height();
             timer.restart();
             const TGeoPick p = pickIndex.PickPoint(x, y, tol, tol);
-            picks.push_back(ms(timer));
+            picks.push_back(ElapsedMs(timer));
             hits += p.bMatch ? 1 : 0;
             timer.restart();
             pickIndex.PickLine(x, y, tol, tol);
-            linePicks.push_back(ms(timer));
+            linePicks.push_back(ElapsedMs(timer));
         }
     }
     index.Print(out);
