@@ -547,7 +547,8 @@ private:
         }
         // The 2013-02 schema says nothing useful about a file of another format: one line that
         // names the format instead of a namespace error and object messages.
-        if (dmXML->LoadXMLFromFile(file) && dmXML->ReadOnly()) {
+        const bool loaded = dmXML->LoadXMLFromFile(file);
+        if (loaded && dmXML->ReadOnly()) {
             out(QStringLiteral("Die Datei \"%1\" hat %2; das Schema %3 gilt für sie nicht.")
                     .arg(QDir::toNativeSeparators(file), IsyFormatText(IsyFormatOf(dmXML->XMLDoc)), csIsyVersion));
             return ciProblems;
@@ -559,7 +560,9 @@ private:
             err(e.text());
             return ciUsage;
         }
-        problems.append(checkObjects(file));
+        // A file that is not well-formed: the schema check has said so.
+        if (loaded)
+            problems.append(checkObjects());
         for (const TSchemaProblem& p : std::as_const(problems))
             out(problemLine(p));
         return problems.isEmpty() ? ciOk : ciProblems;
@@ -634,12 +637,10 @@ private:
         return refused;
     }
 
-    // The checks before storing of every object, without storing; one line per message.
-    QList<TSchemaProblem> checkObjects(const QString& file)
+    // The checks before storing of every object of the loaded document, without storing; one line per message.
+    QList<TSchemaProblem> checkObjects()
     {
         QList<TSchemaProblem> problems;
-        if (!dmXML->LoadXMLFromFile(file))
-            return problems; // not well-formed: the schema check has said so
         m.fraXML->Init();
         m.fraATA->LoadATAList();
         fMessages.SetEcho(false);
