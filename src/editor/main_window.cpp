@@ -935,14 +935,19 @@ void TfrmMain::UpdateCheckNow()
     dLastUpdateCheck = fClock();
     if (uHooks.CheckForUpdate) {
         const QString online = uHooks.CheckForUpdate();
-        if (!online.isEmpty()) {
-            menuUpdate->setVisible(true);
-            const QString hint = QStringLiteral("Programmupdate \"%1\" verfügbar").arg(online);
-            menuUpdate->setToolTip(hint);
-            menuUpdate->setStatusTip(hint);
-        }
+        if (!online.isEmpty())
+            ShowUpdateResult(online);
     }
     bInUpdateCheck = false;
+}
+
+void TfrmMain::ShowUpdateResult(const QString& offered)
+{
+    menuUpdate->setVisible(!offered.isEmpty());
+    const QString hint =
+        offered.isEmpty() ? QString() : QStringLiteral("Programmupdate \"%1\" verfügbar").arg(offered);
+    menuUpdate->setToolTip(hint);
+    menuUpdate->setStatusTip(hint);
 }
 
 // ---- first show, closing ------------------------------------------------------------------------

@@ -68,7 +68,8 @@ struct TMainHooks
     std::function<void(int objektArt, int kantenTyp, int bauwerksTyp, int knotenTyp)> NewATA;
     // Whether a field of the object editor is marked changed.
     std::function<bool()> IsFldChanged;
-    // The online update check: the newer version offered, or empty.
+    // The online update check: the newer version offered, or empty. A check that answers later
+    // (in the background) reports through TfrmMain::ShowUpdateResult.
     std::function<QString()> CheckForUpdate;
     std::function<void()> StartUpdate;
 };
@@ -129,8 +130,11 @@ public:
 
     // One tick of the command timer.
     void TimerTick();
-    // The online update check now (settings window "Jetzt prüfen").
+    // The online update check now (the timer's check).
     void UpdateCheckNow();
+    // The answer of an update check: the menu entry "Update" shows the offered version in its
+    // hint, or is hidden when nothing newer is offered (empty text).
+    void ShowUpdateResult(const QString& offered);
     // The settings window closed with "Speichern": re-initialises and repaints the plan and
     // repaints the window.
     void ParaSaved();

@@ -14,6 +14,8 @@
 #include "project/projekt.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
+#include "update/ui/update_available.h"
+#include "update/update_check.h"
 
 #include <QGuiApplication>
 
@@ -89,8 +91,21 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     fXMLWindow = std::make_unique<TfrmXML>(fMain.get());
     fMain->uHooks.ShowXMLExport = [w = fXMLWindow.get()] { w->exec(); };
     step(60);
-    // "Jetzt prüfen" in the settings window runs the update check at once.
-    QObject::connect(fSettings.get(), &TfrmPara::UpdateCheckRequested, fMain.get(), &TfrmMain::UpdateCheckNow);
+    // The update check: the main window's timer checks in the background; the menu entry
+    // "Update" and "Jetzt prüfen" in the settings window show the window "Update verfügbar".
+    fMain->uHooks.CheckForUpdate = [this] {
+        UpdateWindow().CheckHMTLUpdate(QString::fromLatin1(csUpdateProgname), UpdatePageURL(),
+                                       QString::fromLatin1(csUpdateID), ciVersionMain, ciVersionSub,
+                                       ciVersionRelease, QString::fromLatin1(csBuildDate));
+        return QString(); // the answer comes through CheckFinished
+    };
+    fMain->uHooks.StartUpdate = [this] {
+        UpdateWindow().ShowHTTPUpdate(QString::fromLatin1(csUpdateProgname), UpdatePageURL(),
+                                      QString::fromLatin1(csUpdateID), ciVersionMain, ciVersionSub,
+                                      ciVersionRelease, QString::fromLatin1(csBuildDate));
+    };
+    QObject::connect(fSettings.get(), &TfrmPara::UpdateCheckRequested, fMain.get(),
+                     [m = fMain.get()] { m->uHooks.StartUpdate(); });
 
     // The field catalogue: its settings check boxes live on the settings window, its editor
     // panels on the collective and object editors.
@@ -102,9 +117,24 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     };
 }
 
+TfrmUpdateHTTP& TProgram::UpdateWindow()
+{
+    if (!fUpdate) {
+        fUpdate = std::make_unique<TfrmUpdateHTTP>(fMain.get());
+        QObject::connect(fUpdate.get(), &TfrmUpdateHTTP::CheckFinished, fMain.get(),
+                         [m = fMain.get()](bool update, const QString& offered) {
+                             m->ShowUpdateResult(update ? offered : QString());
+                         });
+    }
+    return *fUpdate;
+}
+
 TProgram::~TProgram()
 {
     // Windows first (each saves its position), then the modules they use.
+    fMain->uHooks.CheckForUpdate = nullptr;
+    fMain->uHooks.StartUpdate = nullptr;
+    fUpdate.reset();
     fInfo.reset();
     fMain->uHooks.ShowXMLExport = nullptr;
     fMain->uHooks.ShowXMLImport = nullptr;

@@ -8,6 +8,7 @@ class TdmXML;
 class TfrmInfo;
 class TfrmMain;
 class TfrmPara;
+class TfrmUpdateHTTP;
 class TfrmXML;
 class TfrmXMLRead;
 class TIsyFlds;
@@ -34,6 +35,8 @@ public:
     TProgram& operator=(const TProgram&) = delete;
 
     TfrmMain& Main() const { return *fMain; }
+    // The window "Update verfügbar", created on first use.
+    TfrmUpdateHTTP& UpdateWindow();
 
 private:
     std::unique_ptr<TPara> fPara;
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<TfrmXMLRead> fXMLReadWindow;
     std::unique_ptr<TfrmInfo> fInfo;
     std::unique_ptr<TIsyFlds> fFlds;
+    std::unique_ptr<TfrmUpdateHTTP> fUpdate;
 };

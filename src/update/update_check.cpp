@@ -1,6 +1,7 @@
 #include "update/update_check.h"
 
 #include "frame/environment.h"
+#include "frame/ini_file.h"
 #include "frame/log.h"
 
 #include <QMetaObject>
@@ -73,6 +74,20 @@ QString hostOf(const QString& url)
 }
 
 } // namespace
+
+QString UpdatePageURL()
+{
+    const QString url = Env && Env->fIniFile ? Env->fIniFile->ReadString(QStringLiteral("Update"),
+                                                                         QStringLiteral("URL"), QString())
+                                             : QString();
+    return url.trimmed().isEmpty() ? QString::fromLatin1(csUpdateDefaultURL) : url.trimmed();
+}
+
+void SetUpdatePageURL(const QString& url)
+{
+    if (Env && Env->fIniFile)
+        Env->fIniFile->WriteString(QStringLiteral("Update"), QStringLiteral("URL"), url.trimmed());
+}
 
 QString TOnlineVersion::Text() const
 {

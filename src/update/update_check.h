@@ -24,6 +24,11 @@ inline constexpr const char* csUpdateProgname = "DRENOVA";
 inline constexpr const char* csUpdateDefaultURL = "https://www.drenova.de/Download.html";
 inline constexpr const char* csUpdateID = "drenovaversion";
 
+// The page address: the setting "URL" of section "Update" in the program's ini file, the
+// program's own page when that is empty or there is no environment.
+QString UpdatePageURL();
+void SetUpdatePageURL(const QString& url);
+
 // Limits of one request.
 inline constexpr int ciUpdateConnectTimeoutMs = 5000;
 inline constexpr int ciUpdateTotalTimeoutMs = 15000;
