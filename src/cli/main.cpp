@@ -8,6 +8,7 @@
 //
 // Exit codes: 0 success, 1 the file has problems, 2 usage or I/O error.
 
+#include "checks/plausi.h"
 #include "editor/ata_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/main_window.h"
@@ -72,6 +73,7 @@ struct TCliOptions
     bool bYes = false;
     bool bNo = false;
     bool bStoreAll = false;
+    bool bContent = false; // check: the content checks instead of the schema
 };
 
 const char* const csUsage =
@@ -82,6 +84,7 @@ const char* const csUsage =
     "  save PROJEKT.xmlprj [--store-all]   Projekt öffnen und speichern\n"
     "  stats DATEI.xml|PROJEKT.xmlprj      Objekte je Art zählen\n"
     "  check DATEI.xml [--schema ORDNER]   Datei gegen das ISYBAU-Schema 2013-02 prüfen\n"
+    "  check DATEI.xml --content           Plausibilitätsprüfung des Inhalts\n"
     "  import-xml PROJEKT.xmlprj DATEI.xml [--sections LISTE]\n"
     "                                      Kopfdaten einer ISYBAU-Datei übernehmen, speichern\n"
     "  export-dxf PROJEKT.xmlprj [--out DATEI.dxf]\n"
@@ -120,10 +123,15 @@ QString commandHelp(const QString& command)
                               "Gibt die Zahl der Objekte je Art aus, eine Zeile \"Name: Anzahl\" je Art.\n");
     if (command == QLatin1String("check"))
         return QStringLiteral(
-            "Aufruf: drenova-cli check DATEI.xml [--schema ORDNER]\n\n"
+            "Aufruf: drenova-cli check DATEI.xml [--schema ORDNER]\n"
+            "        drenova-cli check DATEI.xml|PROJEKT.xmlprj --content\n\n"
             "Prüft die Datei gegen das ISYBAU-Schema 2013-02 und jedes Objekt mit den Prüfungen vor\n"
             "dem Speichern. Gibt je Mangel eine Zeile \"Zeile: Objektbezeichnung: Meldung\" aus.\n\n"
-            "  --schema ORDNER   Ordner mit 1302-metadaten.xsd (sonst die Einstellung SchemaPath)\n");
+            "  --schema ORDNER   Ordner mit 1302-metadaten.xsd (sonst die Einstellung SchemaPath)\n"
+            "  --content         statt dessen die Plausibilitätsprüfung des Inhalts (Sohlhöhen, Längen,\n"
+            "                    Knoten, Koordinaten; Toleranzen aus der INI-Datei, Abschnitt [Plausi]):\n"
+            "                    je Befund eine Zeile \"Zeile: Objektbezeichnung: Code Stufe Meldung\";\n"
+            "                    Rückgabewert 1 nur bei einem Fehler, Hinweise allein geben 0\n");
     if (command == QLatin1String("import-xml"))
         return QStringLiteral(
             "Aufruf: drenova-cli import-xml PROJEKT.xmlprj DATEI.xml [--sections LISTE] [--yes|--no]\n\n"
@@ -224,6 +232,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
             o.bNo = true;
         } else if (a == QLatin1String("--store-all")) {
             o.bStoreAll = true;
+        } else if (a == QLatin1String("--content")) {
+            o.bContent = true;
         } else if (QString* target = textOptions.value(a)) {
             if (!value(*target))
                 return false;
@@ -278,7 +288,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     }
     const bool known = (o.sCommand == QLatin1String("new") || o.sName.isEmpty()) &&
                        (o.sCommand == QLatin1String("save") || !o.bStoreAll) &&
-                       (o.sCommand == QLatin1String("check") || o.sSchema.isEmpty()) &&
+                       (o.sCommand == QLatin1String("check") || (o.sSchema.isEmpty() && !o.bContent)) &&
+                       (!o.bContent || o.sSchema.isEmpty()) &&
                        (importXml || o.sSections.isEmpty()) &&
                        (o.sCommand == QLatin1String("delete") || o.sCommand == QLatin1String("duplicate") ||
                         (o.sObjekt.isEmpty() && o.iObjektart < 0)) &&
@@ -347,6 +358,8 @@ public:
             return Duplicate(file);
         if (o.sCommand == QLatin1String("export-dxf"))
             return ExportDxf(file);
+        if (o.bContent)
+            return CheckContent(file);
         return Check(file);
     }
 
@@ -566,6 +579,24 @@ private:
         for (const TSchemaProblem& p : std::as_const(problems))
             out(problemLine(p));
         return problems.isEmpty() ? ciOk : ciProblems;
+    }
+
+    // The content checks of an ISYBAU file (or a project's): one line per finding, 1 when
+    // one is a Fehler.
+    int CheckContent(const QString& file)
+    {
+        if (isProjektFile(file)) {
+            if (const int opened = open(file); opened != ciOk)
+                return opened;
+        } else if (!dmXML->LoadXMLFromFile(file)) {
+            err(QStringLiteral("Die XML-Datei \"%1\" konnte nicht gelesen werden: %2")
+                    .arg(QDir::toNativeSeparators(file), dmXML->LoadError()));
+            return ciProblems;
+        }
+        const QList<TPlausiFund> funde = RunPlausiChecks(dmXML->Root(), PlausiTolFromEnv());
+        for (const TPlausiFund& f : funde)
+            out(PlausiLine(f));
+        return PlausiHatFehler(funde) ? ciProblems : ciOk;
     }
 
     // "Projekt öffnen". A project file or ISYBAU file that cannot be read is a problem of the
