@@ -7,6 +7,7 @@
 #include "editor/xml_window.h"
 #include "frame/environment.h"
 #include "frame/ui/info_window.h"
+#include "frame/ui/log_view.h"
 #include "model/reference_lists.h"
 #include "model/ui/isy_flds.h"
 #include "model/ui/xml_import_window.h"
@@ -106,6 +107,8 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     };
     QObject::connect(fSettings.get(), &TfrmPara::UpdateCheckRequested, fMain.get(),
                      [m = fMain.get()] { m->uHooks.StartUpdate(); });
+    // "Zeige Logfile".
+    fMain->uHooks.ShowLogViewer = [this] { LogViewer().ShowLog(); };
 
     // The field catalogue: its settings check boxes live on the settings window, its editor
     // panels on the collective and object editors.
@@ -129,9 +132,18 @@ TfrmUpdateHTTP& TProgram::UpdateWindow()
     return *fUpdate;
 }
 
+TfrmSpy& TProgram::LogViewer()
+{
+    if (!fSpy)
+        fSpy = std::make_unique<TfrmSpy>();
+    return *fSpy;
+}
+
 TProgram::~TProgram()
 {
     // Windows first (each saves its position), then the modules they use.
+    fMain->uHooks.ShowLogViewer = nullptr;
+    fSpy.reset();
     fMain->uHooks.CheckForUpdate = nullptr;
     fMain->uHooks.StartUpdate = nullptr;
     fUpdate.reset();

@@ -8,6 +8,7 @@ class TdmXML;
 class TfrmInfo;
 class TfrmMain;
 class TfrmPara;
+class TfrmSpy;
 class TfrmUpdateHTTP;
 class TfrmXML;
 class TfrmXMLRead;
@@ -37,6 +38,8 @@ public:
     TfrmMain& Main() const { return *fMain; }
     // The window "Update verfügbar", created on first use.
     TfrmUpdateHTTP& UpdateWindow();
+    // The log viewer, created on first use.
+    TfrmSpy& LogViewer();
 
 private:
     std::unique_ptr<TPara> fPara;
@@ -50,4 +53,5 @@ private:
     std::unique_ptr<TfrmInfo> fInfo;
     std::unique_ptr<TIsyFlds> fFlds;
     std::unique_ptr<TfrmUpdateHTTP> fUpdate;
+    std::unique_ptr<TfrmSpy> fSpy;
 };

@@ -5,9 +5,11 @@
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "frame/ui/win_pos.h"
+#include "mail/smtp_mail.h"
 #include "model/field_catalogue.h"
 #include "settings/desktop_shortcut.h"
 #include "settings/para.h"
+#include "update/update_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSet>
+#include <QSpinBox>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
@@ -32,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -520,6 +524,52 @@ QWidget* TfrmPara::buildDiversesPage()
     update->addWidget(check);
     update->addStretch(1);
     layout->addLayout(update);
+    auto* updateUrl = new QHBoxLayout;
+    edUpdateURL = lineEdit(page, "edUpdateURL");
+    updateUrl->addWidget(new QLabel(QStringLiteral("Update-Seite"), page));
+    updateUrl->addWidget(edUpdateURL, 1);
+    layout->addLayout(updateUrl);
+
+    // The account the log is mailed through; nothing of it is built into the program.
+    auto* mail = new QGroupBox(QStringLiteral("Logfile per Mail (SMTP)"), page);
+    mail->setObjectName(QStringLiteral("gbMail"));
+    auto* mailLayout = new QGridLayout(mail);
+    edMailHost = lineEdit(mail, "edMailHost");
+    spMailPort = new QSpinBox(mail);
+    spMailPort->setObjectName(QStringLiteral("spMailPort"));
+    spMailPort->setRange(1, 65535);
+    cbMailSecurity = new QComboBox(mail);
+    cbMailSecurity->setObjectName(QStringLiteral("cbMailSecurity"));
+    cbMailSecurity->addItems({QStringLiteral("STARTTLS"), QStringLiteral("TLS"),
+                              QStringLiteral("Keine (unverschlüsselt)")});
+    // The usual port goes with the kind of connection; a port of the user's own stays.
+    connect(cbMailSecurity, &QComboBox::activated, this, [this](int index) {
+        const int port = spMailPort->value();
+        if (port == 587 || port == 465 || port == 25)
+            spMailPort->setValue(index == msTLS ? 465 : index == msNone ? 25 : 587);
+    });
+    edMailUser = lineEdit(mail, "edMailUser");
+    edMailPassword = lineEdit(mail, "edMailPassword");
+    edMailPassword->setEchoMode(QLineEdit::Password);
+    edMailSender = lineEdit(mail, "edMailSender");
+    edMailRecipient = lineEdit(mail, "edMailRecipient");
+    mailLayout->addWidget(new QLabel(QStringLiteral("Mailserver"), mail), 0, 0);
+    mailLayout->addWidget(edMailHost, 0, 1);
+    mailLayout->addWidget(new QLabel(QStringLiteral("Port"), mail), 0, 2);
+    mailLayout->addWidget(spMailPort, 0, 3);
+    mailLayout->addWidget(new QLabel(QStringLiteral("Verschlüsselung"), mail), 1, 0);
+    mailLayout->addWidget(cbMailSecurity, 1, 1);
+    mailLayout->addWidget(new QLabel(QStringLiteral("Benutzer"), mail), 2, 0);
+    mailLayout->addWidget(edMailUser, 2, 1);
+    mailLayout->addWidget(new QLabel(QStringLiteral("Passwort"), mail), 2, 2);
+    mailLayout->addWidget(edMailPassword, 2, 3);
+    mailLayout->addWidget(new QLabel(QStringLiteral("Absender"), mail), 3, 0);
+    mailLayout->addWidget(edMailSender, 3, 1);
+    mailLayout->addWidget(new QLabel(QStringLiteral("Empfänger"), mail), 3, 2);
+    mailLayout->addWidget(edMailRecipient, 3, 3);
+    mailLayout->setColumnStretch(1, 2);
+    mailLayout->setColumnStretch(3, 1);
+    layout->addWidget(mail);
 
     auto* shortcut = new QGroupBox(QStringLiteral("Verknüpfung"), page);
     shortcut->setObjectName(QStringLiteral("gbVerknuepfung"));
@@ -683,6 +733,15 @@ void TfrmPara::LoadControls()
     }
     if (Env)
         cbAutoUpdate->setChecked(Env->fAutoUpdate);
+    edUpdateURL->setText(UpdatePageURL());
+    const TMailServer mailServer = ReadMailServer();
+    edMailHost->setText(mailServer.sHost);
+    spMailPort->setValue(mailServer.iPort);
+    cbMailSecurity->setCurrentIndex(int(mailServer.iSecurity));
+    edMailUser->setText(mailServer.sUser);
+    edMailPassword->setText(mailServer.sPassword);
+    edMailSender->setText(mailServer.sSender);
+    edMailRecipient->setText(mailServer.sRecipient);
 
     // The style in use is the selected one, so saving without touching the list keeps it.
     lbStyles->clearSelection();
@@ -774,6 +833,16 @@ void TfrmPara::Speichern()
             Env->fIniFile->WriteBool(QStringLiteral("Program"), QStringLiteral("AutoUpdate"),
                                      Env->fAutoUpdate);
     }
+    SetUpdatePageURL(edUpdateURL->text());
+    TMailServer mailServer;
+    mailServer.sHost = edMailHost->text().trimmed();
+    mailServer.iPort = spMailPort->value();
+    mailServer.iSecurity = TMailSecurity(std::clamp(cbMailSecurity->currentIndex(), 0, 2));
+    mailServer.sUser = edMailUser->text().trimmed();
+    mailServer.sPassword = edMailPassword->text();
+    mailServer.sSender = edMailSender->text().trimmed();
+    mailServer.sRecipient = edMailRecipient->text().trimmed();
+    WriteMailServer(mailServer);
     if (Para)
         Para->SaveParams();
     Q_EMIT ParamsSaved();

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QSpinBox;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
@@ -160,6 +161,15 @@ private:
     QCheckBox* cbOpenLastProjekt = nullptr;
     QCheckBox* cbSnglWindows = nullptr;
     QCheckBox* cbAutoUpdate = nullptr;
+    QLineEdit* edUpdateURL = nullptr;
+    // Diverses: the account the log is mailed through
+    QLineEdit* edMailHost = nullptr;
+    QSpinBox* spMailPort = nullptr;
+    QComboBox* cbMailSecurity = nullptr;
+    QLineEdit* edMailUser = nullptr;
+    QLineEdit* edMailPassword = nullptr;
+    QLineEdit* edMailSender = nullptr;
+    QLineEdit* edMailRecipient = nullptr;
     QCheckBox* cbShortcutDesktop = nullptr;
     QCheckBox* cbShortcutStartMenu = nullptr;
 };
