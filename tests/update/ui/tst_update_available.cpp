@@ -1,5 +1,9 @@
 #include "common/test_env.h"
+#include "editor/main_window.h"
+#include "editor/program.h"
 #include "frame/environment.h"
+#include "frame/ui/log_view.h"
+#include "settings/ui/settings_window.h"
 #include "update/page_server.h"
 #include "update/ui/update_available.h"
 
@@ -8,6 +12,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <QAction>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -23,6 +30,7 @@ class TestUpdateAvailable : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -32,14 +40,24 @@ private Q_SLOTS:
     void logPanelShowsThePage();
     void zurWebSite_data();
     void zurWebSite();
+    void programFollowsTheCheck();
 
 private:
     // The window after a check of `url`, as the user's check (shown) or the timer's.
     void check(TfrmUpdateHTTP& w, const QString& url, bool user);
     QStringList messages() const;
 
+    QTemporaryDir fHome;
     std::unique_ptr<TTestEnvironment> fEnv;
 };
+
+void TestUpdateAvailable::initTestCase()
+{
+    // The program's settings create their default folders below the documents folder.
+    QVERIFY(fHome.isValid());
+    qputenv("HOME", fHome.path().toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+}
 
 void TestUpdateAvailable::init()
 {
@@ -215,6 +233,47 @@ void TestUpdateAvailable::zurWebSite()
     QTest::mouseClick(w.btnWebSite, Qt::LeftButton);
     QCOMPARE(asked, opened);
     QCOMPARE(messages(), texts);
+}
+
+void TestUpdateAvailable::programFollowsTheCheck()
+{
+    // The program as the editor builds it: the timer's check shows "Update" with the offered
+    // version when it is newer and hides it when it is not; "Update", "Jetzt prüfen" and
+    // "Zeige Logfile" open their windows.
+    TProgram program;
+    TfrmMain& m = program.Main();
+    {
+        TPageServer newer(csNewer);
+        QVERIFY(newer.Running());
+        SetUpdatePageURL(newer.Url());
+        m.UpdateCheckNow();
+        QTRY_VERIFY_WITH_TIMEOUT(m.menuUpdate->isVisible(), 20000);
+        QCOMPARE(m.menuUpdate->toolTip(), QStringLiteral("Programmupdate \"11.0.72 vom 05.05.2026\" verfügbar"));
+        QVERIFY(!program.UpdateWindow().isVisible());
+    }
+    {
+        TPageServer same(csSame);
+        QVERIFY(same.Running());
+        SetUpdatePageURL(same.Url());
+        m.UpdateCheckNow();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.menuUpdate->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!program.UpdateWindow().Checking(), 20000);
+
+        m.menuUpdate->trigger();
+        QVERIFY(program.UpdateWindow().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!program.UpdateWindow().Checking(), 20000);
+        QCOMPARE(program.UpdateWindow().lblOnlineVersion->text(), QStringLiteral("11.0.71"));
+        program.UpdateWindow().hide();
+        Q_EMIT frmPara->UpdateCheckRequested();
+        QVERIFY(program.UpdateWindow().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!program.UpdateWindow().Checking(), 20000);
+    }
+    QVERIFY(messages().isEmpty());
+
+    m.menuZeigeLogfile->trigger();
+    QVERIFY(program.LogViewer().isVisible());
+    QVERIFY(ProtMemoRun);
+    ProtMemoRun = false;
 }
 
 QTEST_MAIN(TestUpdateAvailable)
