@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfrmUpdateHTTP::TfrmUpdateHTTP(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmUpdateHTTP"));
@@ -86,6 +88,7 @@ TfrmUpdateHTTP::TfrmUpdateHTTP(QWidget* parent) : QDialog(parent)
     auto* main = new QVBoxLayout(this);
     main->addWidget(pnlTop);
     main->addWidget(pnlLog, 1);
+    resize(420, sizeHint().height());
 
     fLabelTimer = new QTimer(this);
     fLabelTimer->setInterval(1000);
@@ -231,13 +234,15 @@ void TfrmUpdateHTTP::showVersions()
 
 void TfrmUpdateHTTP::fitHeight()
 {
-    if (!pnlLog->isVisible())
-        adjustSize();
+    // Without the log panel the window is as high as its top panel.
+    if (pnlLog->isHidden())
+        resize(std::max(width(), sizeHint().width()), sizeHint().height());
 }
 
 void TfrmUpdateHTTP::showEvent(QShowEvent* event)
 {
     showVersions();
+    fitHeight();
     fLabelTimer->start();
     QDialog::showEvent(event);
 }
