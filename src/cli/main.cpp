@@ -22,6 +22,8 @@
 #include "frame/ui/vela_sngl_btns.h"
 #include "graphics/dxf_writer.h"
 #include "graphics/plan_layers.h"
+#include "imports/delimited_rows.h"
+#include "imports/qgis_import.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_fld.h"
 #include "model/ui/isy_flds.h"
@@ -36,6 +38,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -67,6 +70,9 @@ struct TCliOptions
     QString sPdf;
     QString sSize;
     QString sObjekt;
+    QString sSchacht; // import-qgis
+    QString sHaltung;
+    QString sSep;
     int iObjektart = -1;
     QStringList slSet; // "Gruppe/Feld=Wert"
     bool bHelp = false;
@@ -94,6 +100,8 @@ const char* const csUsage =
     "                                      Objekt duplizieren (nächste freie Nummer), speichern\n"
     "  plan PROJEKT.xmlprj --png DATEI [--pdf DATEI] [--size 1600x1000]\n"
     "                                      Lageplan als PNG-Bild bzw. PDF-Seite ausgeben\n"
+    "  import-qgis PROJEKT.xmlprj [--schacht DATEI] [--haltung DATEI] [--sep ;]\n"
+    "                                      Schächte und Haltungen aus QGIS-CSV übernehmen, speichern\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --yes, --no    Fragen mit Ja bzw. Nein beantworten (sonst die Vorgabe des Dialogs)\n"
@@ -170,6 +178,19 @@ QString commandHelp(const QString& command)
             "  --objekt NR                Objektbezeichnung des Originals\n"
             "  --objektart 1|2            1 Kante, 2 Knoten; nötig, wenn es beide gibt\n"
             "  --set GRUPPE/FELD=WERT     ein Wert der Kopie, z. B. Schacht/Schachttiefe=2.10\n");
+    if (command == QLatin1String("import-qgis"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli import-qgis PROJEKT.xmlprj [--schacht DATEI] [--haltung DATEI] [--sep ;]\n\n"
+            "Öffnet das Projekt, übernimmt wie \"QGIS Import\" jede Zeile der Schacht-Datei als Schacht und\n"
+            "jede Zeile der Haltungs-Datei (Linie als WKT) als Haltung und speichert das Projekt. Die\n"
+            "Spaltenzuordnung und das Trennzeichen kommen aus der Ini-Datei (Abschnitte CSVSchacht und\n"
+            "CSVHaltung, sonst die Demospalten); Zeile 1 ist die Kopfzeile; vorhandene Objekte gleicher\n"
+            "Nummer werden geändert. Gibt je Datei die Zahlen aus; abgelehnte und übersprungene Zeilen\n"
+            "und Hinweise gehen mit Zeilennummer und Grund nach stderr. Rückgabewert 1, wenn eine Zeile\n"
+            "nicht übernommen wurde oder die gespeicherte Datei Mängel hat.\n\n"
+            "  --schacht DATEI   CSV-Datei der Schächte (Punkte)\n"
+            "  --haltung DATEI   CSV-Datei der Haltungen (Linien als WKT)\n"
+            "  --sep ZEICHEN     Trennzeichen beider Dateien, z. B. \";\", \",\" oder TAB\n");
     if (command == QLatin1String("plan"))
         return QStringLiteral(
             "Aufruf: drenova-cli plan PROJEKT.xmlprj|DATEI.xml [--png DATEI] [--pdf DATEI] [--size BxH]\n\n"
@@ -213,7 +234,9 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         {QStringLiteral("--name"), &o.sName},   {QStringLiteral("--schema"), &o.sSchema},
         {QStringLiteral("--sections"), &o.sSections}, {QStringLiteral("--png"), &o.sPng},
         {QStringLiteral("--pdf"), &o.sPdf},     {QStringLiteral("--size"), &o.sSize},
-        {QStringLiteral("--out"), &o.sOut},     {QStringLiteral("--objekt"), &o.sObjekt}};
+        {QStringLiteral("--out"), &o.sOut},     {QStringLiteral("--objekt"), &o.sObjekt},
+        {QStringLiteral("--schacht"), &o.sSchacht}, {QStringLiteral("--haltung"), &o.sHaltung},
+        {QStringLiteral("--sep"), &o.sSep}};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         auto value = [&](QString& target) {
@@ -269,7 +292,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     static const QStringList commands{QStringLiteral("new"), QStringLiteral("save"), QStringLiteral("stats"),
                                       QStringLiteral("check"), QStringLiteral("import-xml"),
                                       QStringLiteral("delete"), QStringLiteral("duplicate"),
-                                      QStringLiteral("export-dxf"), QStringLiteral("plan")};
+                                      QStringLiteral("export-dxf"), QStringLiteral("plan"),
+                                      QStringLiteral("import-qgis")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
                                      : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
@@ -295,9 +319,15 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
                         (o.sObjekt.isEmpty() && o.iObjektart < 0)) &&
                        (o.sCommand == QLatin1String("duplicate") || o.slSet.isEmpty()) &&
                        (o.sCommand == QLatin1String("export-dxf") || o.sOut.isEmpty()) &&
-                       (o.sCommand == QLatin1String("plan") || (o.sPng.isEmpty() && o.sPdf.isEmpty() && o.sSize.isEmpty()));
+                       (o.sCommand == QLatin1String("plan") || (o.sPng.isEmpty() && o.sPdf.isEmpty() && o.sSize.isEmpty())) &&
+                       (o.sCommand == QLatin1String("import-qgis") ||
+                        (o.sSchacht.isEmpty() && o.sHaltung.isEmpty() && o.sSep.isEmpty()));
     if (!known) {
         error = QStringLiteral("Diese Option gehört nicht zum Befehl %1.").arg(o.sCommand);
+        return false;
+    }
+    if (o.sCommand == QLatin1String("import-qgis") && o.sSchacht.isEmpty() && o.sHaltung.isEmpty()) {
+        error = QStringLiteral("Der Befehl import-qgis braucht --schacht DATEI und/oder --haltung DATEI.");
         return false;
     }
     if (o.sCommand == QLatin1String("plan") && o.sPng.isEmpty() && o.sPdf.isEmpty()) {
@@ -358,6 +388,8 @@ public:
             return Duplicate(file);
         if (o.sCommand == QLatin1String("export-dxf"))
             return ExportDxf(file);
+        if (o.sCommand == QLatin1String("import-qgis"))
+            return ImportQGis(file);
         if (o.bContent)
             return CheckContent(file);
         return Check(file);
@@ -792,6 +824,73 @@ private:
         return save();
     }
 
+    // "QGIS Import" with the manhole file, then the pipe file (so the pipes find their
+    // manholes), then "Projekt speichern". Columns and separators come from the ini file.
+    int ImportQGis(const QString& file)
+    {
+        QList<std::pair<TQGisPage, QString>> runs;
+        if (!o.sSchacht.isEmpty())
+            runs.append({qpSchacht, o.sSchacht});
+        if (!o.sHaltung.isEmpty())
+            runs.append({qpHaltung, o.sHaltung});
+        QList<QStringList> contents;
+        for (const auto& [page, csv] : runs) {
+            QFile f(csv);
+            if (!f.open(QIODevice::ReadOnly)) {
+                err(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                        .arg(QDir::toNativeSeparators(csv), f.errorString()));
+                return ciUsage;
+            }
+            contents.append(DecodeTextLines(f.readAll()));
+        }
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        if (dmXML->ReadOnly())
+            return ciProblems;
+        TQGisNumberFormat format;
+        format.cDecimal = Para->sKoordDecSeparator;
+        format.cThousand = Para->sKoordThSeparator;
+        bool complete = true;
+        int stored = 0;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const TQGisPage page = runs.at(i).first;
+            TQGisPageSettings settings = Env && Env->fIniFile ? TQGisPageSettings::Read(*Env->fIniFile, page)
+                                                              : TQGisPageSettings::Defaults(page);
+            if (!o.sSep.isEmpty())
+                settings.sSep = o.sSep;
+            const TQGisRunResult result =
+                ImportQGisLines(dmXML->XMLDoc, page, contents.at(i), settings, format, TQGisRunOptions{});
+            if (!result.sRefused.isEmpty()) {
+                err(result.sRefused);
+                return ciProblems;
+            }
+            const QString kind = page == qpSchacht ? QStringLiteral("Schächte") : QStringLiteral("Haltungen");
+            out(QStringLiteral("%1: %2 Zeilen, %3 eingefügt, %4 geändert, %5 übersprungen, %6 abgelehnt, %7 Hinweise")
+                    .arg(kind)
+                    .arg(result.iRows)
+                    .arg(result.iInserted)
+                    .arg(result.iChanged)
+                    .arg(result.aSkipped.size())
+                    .arg(result.aRefused.size())
+                    .arg(result.aNotes.size()));
+            for (const auto& [label, list] : {std::pair{QStringLiteral("abgelehnt"), &result.aRefused},
+                                              std::pair{QStringLiteral("übersprungen"), &result.aSkipped},
+                                              std::pair{QStringLiteral("Hinweis"), &result.aNotes}})
+                for (const TQGisProblem& p : *list)
+                    err(QStringLiteral("%1: %2: %3").arg(QFileInfo(runs.at(i).second).fileName(), label, p.Line()));
+            complete = complete && result.Complete();
+            stored += result.iInserted + result.iChanged;
+        }
+        // Nothing taken: the project's files stay as they are.
+        if (stored == 0)
+            return ciProblems;
+        m.fraXML->Init();
+        m.fraATA->LoadATAList();
+        dmProjekt->SetSaved(false);
+        const int saved = save();
+        return saved == ciOk && !complete ? ciProblems : saved;
+    }
+
     // "Projekt speichern".
     int save()
     {
@@ -845,6 +944,9 @@ int main(int argc, char* argv[])
         file = QFileInfo(file).absoluteFilePath();
     if (!options.sOut.isEmpty())
         options.sOut = QFileInfo(options.sOut).absoluteFilePath();
+    for (QString* path : {&options.sSchacht, &options.sHaltung})
+        if (!path->isEmpty())
+            *path = QFileInfo(*path).absoluteFilePath();
 
     InitDateEpoch(QDate::currentDate().year());
     InitLog(QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-cli")));

@@ -8,6 +8,8 @@
 #include "frame/environment.h"
 #include "frame/ui/info_window.h"
 #include "frame/ui/log_view.h"
+#include "graphics/ui/plan_view.h"
+#include "imports/ui/qgis_import_window.h"
 #include "model/reference_lists.h"
 #include "model/ui/isy_flds.h"
 #include "model/ui/xml_import_window.h"
@@ -79,6 +81,16 @@ TProgram::TProgram(const std::function<void(int)>& progress)
             dmProjekt->SetSaved(false);
     };
     fMain->uHooks.ShowXMLImport = [w = fXMLReadWindow.get()] { w->Execute(); };
+    // The QGIS import stores its rows into the document; tree, name lists and plan follow once
+    // at the end of a run.
+    fQGisImport = std::make_unique<TfrmQGisImport>(fMain.get());
+    fQGisImport->fAfterImport = [m = fMain.get()] {
+        m->fraXML->Init();
+        m->fraATA->LoadATAList();
+        if (m->fraPlan)
+            m->fraPlan->RequestPaintGeometriedaten();
+    };
+    fMain->uHooks.ShowQGisImport = [w = fQGisImport.get()] { w->exec(); };
     step(52);
     fSettings = std::make_unique<TfrmPara>();
     // Closing the settings window repaints the main window; saved settings may have changed
@@ -150,6 +162,8 @@ TProgram::~TProgram()
     fInfo.reset();
     fMain->uHooks.ShowXMLExport = nullptr;
     fMain->uHooks.ShowXMLImport = nullptr;
+    fMain->uHooks.ShowQGisImport = nullptr;
+    fQGisImport.reset();
     fXMLReadWindow.reset();
     fXMLWindow.reset();
     fSettings.reset(); // releases the catalogue's check boxes first

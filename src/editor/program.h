@@ -7,6 +7,7 @@ class TdmProjekt;
 class TdmXML;
 class TfrmInfo;
 class TfrmMain;
+class TfrmQGisImport;
 class TfrmPara;
 class TfrmSpy;
 class TfrmUpdateHTTP;
@@ -40,6 +41,8 @@ public:
     TfrmUpdateHTTP& UpdateWindow();
     // The log viewer, created on first use.
     TfrmSpy& LogViewer();
+    // The window "Isybau QGIS Import".
+    TfrmQGisImport& QGisImport() const { return *fQGisImport; }
 
 private:
     std::unique_ptr<TPara> fPara;
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<TfrmPara> fSettings;
     std::unique_ptr<TfrmXML> fXMLWindow;
     std::unique_ptr<TfrmXMLRead> fXMLReadWindow;
+    std::unique_ptr<TfrmQGisImport> fQGisImport;
     std::unique_ptr<TfrmInfo> fInfo;
     std::unique_ptr<TIsyFlds> fFlds;
     std::unique_ptr<TfrmUpdateHTTP> fUpdate;
