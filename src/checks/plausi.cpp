@@ -27,6 +27,12 @@ struct TPlausiObjekt
     QString sArt;
     int iLine = 0;
     TXMLNode uKante;                // the Kante element of an edge object
+    // Of the Kante, read in one pass: [0] Zulauf, [1] Ablauf.
+    QString sKnoten[2];
+    QString sSohle[2];
+    QString sLaenge;
+    TXMLNode uProfil;
+    TXMLNode uHaltung;
     QList<TKoord> arrPunkte;        // Knoten points
     QList<TKante> arrKanten;        // edges of Kanten
     QList<TKante> arrPolyKanten;    // edges of all polygons
@@ -68,12 +74,22 @@ bool hasPosition(const TKoord& k)
 }
 
 // A number of the document, read with the point; crFloatEmpty when not given.
+double textNumber(const QString& value);
 double docNumber(const TXMLNode& parent, const QString& name)
 {
-    const QString text = GetChildStr(parent, name).trimmed();
+    return textNumber(GetChildStr(parent, name));
+}
+
+// The same for a text already read.
+double textNumber(const QString& value)
+{
+    const QString text = value.trimmed();
     if (text.isEmpty())
         return crFloatEmpty;
-    const double v = StringToFloatPoints(text, QStringLiteral("."), crFloatEmpty);
+    bool ok = false;
+    double v = text.toDouble(&ok);
+    if (!ok)
+        v = StringToFloatPoints(text, QStringLiteral("."), crFloatEmpty);
     return IsGivenValue(v) ? v : crFloatEmpty;
 }
 
@@ -103,16 +119,16 @@ void readGeometrie(TPlausiObjekt& o)
     for (TXMLNode knoten = daten.firstChildElement(QStringLiteral("Knoten")); knoten;
          knoten = knoten.nextSiblingElement(QStringLiteral("Knoten")))
         for (TXMLNode p = knoten.firstChildElement(csPunkt); p; p = p.nextSiblingElement(csPunkt))
-            o.arrPunkte.append(ReadGeoPunkt(p));
+            o.arrPunkte.append(ReadGeoPunktOnePass(p));
     o.arrKanten = ReadKanten(o.uATA);
     const TXMLNode polygone = daten.firstChildElement(QStringLiteral("Polygone"));
     for (TXMLNode poly = polygone.firstChildElement(QStringLiteral("Polygon")); poly;
          poly = poly.nextSiblingElement(QStringLiteral("Polygon")))
         for (TXMLNode k = poly.firstChildElement(csKante); k; k = k.nextSiblingElement(csKante)) {
             TKante kante;
-            static_cast<TKoord&>(kante) = ReadGeoPunkt(k.firstChildElement(QStringLiteral("Start")));
-            kante.uKaEnde = ReadGeoPunkt(k.firstChildElement(QStringLiteral("Ende")));
-            kante.uKaMitte = ReadGeoPunkt(k.firstChildElement(QStringLiteral("Mitte")));
+            static_cast<TKoord&>(kante) = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Start")));
+            kante.uKaEnde = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Ende")));
+            kante.uKaMitte = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Mitte")));
             o.arrPolyKanten.append(kante);
         }
 }
@@ -131,10 +147,28 @@ TPlausiNetz readNetz(const TXMLNode& root)
         o.iLine = ata.lineNumber();
         if (o.uKind.iObjektart == ciObjektartKante)
             o.uKante = ata.firstChildElement(csKante);
+        for (TXMLNode c = o.uKante.firstChildElement(); c; c = c.nextSiblingElement()) {
+            const QString name = c.localName();
+            if (name == QLatin1String("KnotenZulauf"))
+                o.sKnoten[0] = c.text();
+            else if (name == QLatin1String("KnotenAblauf"))
+                o.sKnoten[1] = c.text();
+            else if (name == QLatin1String("SohlhoeheZulauf"))
+                o.sSohle[0] = c.text();
+            else if (name == QLatin1String("SohlhoeheAblauf"))
+                o.sSohle[1] = c.text();
+            else if (name == QLatin1String("Laenge"))
+                o.sLaenge = c.text();
+            else if (name == QLatin1String("Profil"))
+                o.uProfil = c;
+            else if (name == QLatin1String("Haltung"))
+                o.uHaltung = c;
+        }
         readGeometrie(o);
-        for (const TATARef& ref : ReadATARefs(ata))
-            if (ref.sRolle == QLatin1String("UebergeordnetesBauwerk"))
-                o.sUebergeordnet = ref.sZiel;
+        if (o.uKind.iObjektart == ciObjektartKnoten && o.uKind.iKnotenTyp == ciKnotenTypBauwerk)
+            for (const TATARef& ref : ReadATARefs(ata))
+                if (ref.sRolle == QLatin1String("UebergeordnetesBauwerk"))
+                    o.sUebergeordnet = ref.sZiel;
         netz.arrObjekte.append(std::move(o));
         const TPlausiObjekt& added = netz.arrObjekte.last();
         if (added.IsKnoten() && !added.sName.isEmpty())
@@ -214,9 +248,9 @@ void checkKnotenFehlt(const TPlausiNetz& netz, const TPlausiTol&, QList<TPlausiF
     for (const TPlausiObjekt& o : netz.arrObjekte) {
         if (!o.IsKante())
             continue;
-        for (const TEnde& e : caEnden) {
-            const QString field = QStringLiteral("Knoten%1").arg(QLatin1String(e.sRolle));
-            const QString name = GetChildStr(o.uKante, field);
+        for (int i = 0; i < 2; ++i) {
+            const QString field = QStringLiteral("Knoten%1").arg(QLatin1String(caEnden[i].sRolle));
+            const QString& name = o.sKnoten[i];
             if (name.trimmed().isEmpty() || netz.Knoten(name))
                 continue;
             add(out, o, u"P01", stFehler,
@@ -232,13 +266,12 @@ void checkSohleKnoten(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPla
     for (const TPlausiObjekt& o : netz.arrObjekte) {
         if (!o.IsKante())
             continue;
-        for (const TEnde& e : caEnden) {
-            const QString field = QStringLiteral("Sohlhoehe%1").arg(QLatin1String(e.sRolle));
-            const double sohle = docNumber(o.uKante, field);
-            const TPlausiObjekt* knoten =
-                netz.Knoten(GetChildStr(o.uKante, QStringLiteral("Knoten%1").arg(QLatin1String(e.sRolle))));
+        for (int i = 0; i < 2; ++i) {
+            const double sohle = textNumber(o.sSohle[i]);
+            const TPlausiObjekt* knoten = netz.Knoten(o.sKnoten[i]);
             if (!IsGivenValue(sohle) || !knoten)
                 continue;
+            const QString field = QStringLiteral("Sohlhoehe%1").arg(QLatin1String(caEnden[i].sRolle));
             const TKoord* dmp = punktMit(*knoten, QStringLiteral("DMP"));
             const TKoord* smp = punktMit(*knoten, QStringLiteral("SMP"));
             if (dmp && IsGivenValue(dmp->dZ) && sohle > dmp->dZ + crEps)
@@ -260,8 +293,8 @@ void checkGegengefaelle(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TP
     for (const TPlausiObjekt& o : netz.arrObjekte) {
         if (!o.IsHaltung())
             continue;
-        const double zu = docNumber(o.uKante, QStringLiteral("SohlhoeheZulauf"));
-        const double ab = docNumber(o.uKante, QStringLiteral("SohlhoeheAblauf"));
+        const double zu = textNumber(o.sSohle[0]);
+        const double ab = textNumber(o.sSohle[1]);
         if (!IsGivenValue(zu) || !IsGivenValue(ab) || ab - zu <= tol.dGegengefaelle + crEps)
             continue;
         add(out, o, u"P03", stHinweis,
@@ -282,24 +315,22 @@ void checkLaenge(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPlausiFu
             continue;
         const double geo = KantenLaenge(o.arrKanten);
         if (IsGivenValue(geo)) {
-            const double laenge = docNumber(o.uKante, QStringLiteral("Laenge"));
+            const double laenge = textNumber(o.sLaenge);
             if (IsGivenValue(laenge) && std::fabs(laenge - geo) > allowed(geo) + crEps)
                 add(out, o, u"P04", stHinweis,
                     QStringLiteral("Laenge %1 m weicht um %2 m von der Länge der Geometrie %3 m ab (erlaubt %4 m).")
                         .arg(m2(laenge), m2(std::fabs(laenge - geo)), m2(geo), m2(allowed(geo))));
-            const double rohr = docNumber(o.uKante.firstChildElement(QStringLiteral("Haltung")),
-                                          QStringLiteral("Rohrlaenge"));
+            const double rohr = docNumber(o.uHaltung, QStringLiteral("Rohrlaenge"));
             if (IsGivenValue(rohr) && rohr - geo > allowed(geo) + crEps)
                 add(out, o, u"P04", stHinweis,
                     QStringLiteral("Rohrlaenge %1 m ist um %2 m länger als die Geometrie %3 m (erlaubt %4 m).")
                         .arg(m2(rohr), m2(rohr - geo), m2(geo), m2(allowed(geo))));
         }
-        const double dmpLaenge =
-            docNumber(o.uKante.firstChildElement(QStringLiteral("Haltung")), QStringLiteral("DMPLaenge"));
+        const double dmpLaenge = docNumber(o.uHaltung, QStringLiteral("DMPLaenge"));
         if (!IsGivenValue(dmpLaenge))
             continue;
-        const TPlausiObjekt* zu = netz.Knoten(GetChildStr(o.uKante, QStringLiteral("KnotenZulauf")));
-        const TPlausiObjekt* ab = netz.Knoten(GetChildStr(o.uKante, QStringLiteral("KnotenAblauf")));
+        const TPlausiObjekt* zu = netz.Knoten(o.sKnoten[0]);
+        const TPlausiObjekt* ab = netz.Knoten(o.sKnoten[1]);
         const TKoord* d1 = zu ? punktMit(*zu, QStringLiteral("DMP")) : nullptr;
         const TKoord* d2 = ab ? punktMit(*ab, QStringLiteral("DMP")) : nullptr;
         if (!d1 || !d2 || !hasPosition(*d1) || !hasPosition(*d2))
@@ -322,8 +353,7 @@ void checkKantenEnden(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPla
         for (int i = 0; i < 2; ++i) {
             const TEnde& e = caEnden[i];
             const TKoord& p = *enden[i];
-            const TPlausiObjekt* knoten =
-                netz.Knoten(GetChildStr(o.uKante, QStringLiteral("Knoten%1").arg(QLatin1String(e.sRolle))));
+            const TPlausiObjekt* knoten = netz.Knoten(o.sKnoten[i]);
             if (!knoten || !hasPosition(p))
                 continue;
             const double d = distanceToKnoten(p.dX, p.dY, *knoten);
@@ -439,7 +469,7 @@ void checkProfilhoehe(const TPlausiNetz& netz, const TPlausiTol&, QList<TPlausiF
     for (const TPlausiObjekt& o : netz.arrObjekte) {
         if (!o.IsHaltung())
             continue;
-        const TXMLNode profil = o.uKante.firstChildElement(QStringLiteral("Profil"));
+        const TXMLNode& profil = o.uProfil;
         const QString text = GetChildStr(profil, QStringLiteral("Profilhoehe")).trimmed();
         const double hoehe = docMeasure(profil, QStringLiteral("Profilhoehe"));
         if (text.isEmpty() || text == QLatin1String("-1"))
@@ -458,8 +488,8 @@ void checkAPOhneLeitung(const TPlausiNetz& netz, const TPlausiTol&, QList<TPlaus
     for (const TPlausiObjekt& o : netz.arrObjekte) {
         if (!o.IsKante() || o.uKind.iKantenTyp != ciKantenTypLeitung)
             continue;
-        reached.insert(GetChildStr(o.uKante, QStringLiteral("KnotenZulauf")));
-        reached.insert(GetChildStr(o.uKante, QStringLiteral("KnotenAblauf")));
+        reached.insert(o.sKnoten[0]);
+        reached.insert(o.sKnoten[1]);
     }
     for (const TPlausiObjekt& o : netz.arrObjekte)
         if (o.IsKnoten() && o.uKind.iKnotenTyp == ciKnotenTypAP && !reached.contains(o.sName))

@@ -164,6 +164,54 @@ double KantenLaenge(const QList<TKante>& kanten)
     return laenge;
 }
 
+TKoord ReadGeoPunktOnePass(const TXMLNode& punkt)
+{
+    TKoord k = EmptyGeoKoord();
+    auto number = [](const TXMLNode& e) {
+        const QString text = e.text().trimmed();
+        if (text.isEmpty())
+            return crFloatEmpty;
+        // The plain number of a file first (fast); anything else as the program reads numbers.
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok ? v : StringToFloatPoints(text, QStringLiteral("."), crFloatEmpty);
+    };
+    auto code = [](const TXMLNode& e) {
+        const QString text = e.text().trimmed();
+        return text.isEmpty() ? -1 : StringToInteger(text, -1);
+    };
+    // The first child of each name counts, as for GetChildStr.
+    bool seen[6] = {};
+    for (TXMLNode c = punkt.firstChildElement(); c; c = c.nextSiblingElement()) {
+        const QString name = c.localName();
+        int i = -1;
+        if (name == QLatin1String("Rechtswert"))
+            i = 0;
+        else if (name == QLatin1String("Hochwert"))
+            i = 1;
+        else if (name == QLatin1String("Punkthoehe"))
+            i = 2;
+        else if (name == QLatin1String("PunktattributAbwasser"))
+            i = 3;
+        else if (name == QLatin1String("Lagegenauigkeitsstufe"))
+            i = 4;
+        else if (name == QLatin1String("Hoehengenauigkeitsstufe"))
+            i = 5;
+        if (i < 0 || seen[i])
+            continue;
+        seen[i] = true;
+        switch (i) {
+        case 0: k.dX = number(c); break;
+        case 1: k.dY = number(c); break;
+        case 2: k.dZ = number(c); break;
+        case 3: k.sPunktattributAbwasser = c.text(); break;
+        case 4: k.iLagegenauigkeitsstufe = code(c); break;
+        default: k.iHoehengenauigkeitsstufe = code(c); break;
+        }
+    }
+    return k;
+}
+
 QList<TKante> ReadKanten(const TXMLNode& ata)
 {
     QList<TKante> result;
@@ -173,9 +221,9 @@ QList<TKante> ReadKanten(const TXMLNode& ata)
     const QString csKante = QStringLiteral("Kante");
     for (TXMLNode k = kanten.firstChildElement(csKante); k; k = k.nextSiblingElement(csKante)) {
         TKante kante;
-        static_cast<TKoord&>(kante) = ReadGeoPunkt(k.firstChildElement(QStringLiteral("Start")));
-        kante.uKaEnde = ReadGeoPunkt(k.firstChildElement(QStringLiteral("Ende")));
-        kante.uKaMitte = ReadGeoPunkt(k.firstChildElement(QStringLiteral("Mitte")));
+        static_cast<TKoord&>(kante) = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Start")));
+        kante.uKaEnde = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Ende")));
+        kante.uKaMitte = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Mitte")));
         result.append(kante);
     }
     return result;

@@ -28,6 +28,10 @@ double KantenLaenge(const QList<TKante>& kanten);
 // The same, horizontal only.
 double KantenLaenge2D(const QList<TKante>& kanten);
 
+// A point record (Punkt, Start, Ende, Mitte; null: nothing given) as ReadGeoPunkt reads it,
+// its children visited once: for reading every point of a large network at once.
+TKoord ReadGeoPunktOnePass(const TXMLNode& punkt);
+
 // The edges of the Kanten of an object's Geometrie/Geometriedaten (null: none); points
 // without their coordinate numbers.
 QList<TKante> ReadKanten(const TXMLNode& ata);
