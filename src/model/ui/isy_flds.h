@@ -65,6 +65,20 @@ struct TIsyFldsHosts
 // (model/field_catalogue.h), in table order, each with its controls on its panels. One
 // instance, `IsyFlds`, owned by the main window; the editors and every import read and write
 // the editor values through it by parent element and field name.
+// The last sources and result of a pick list made of the project's name lists: loading the
+// next object while those lists are unchanged costs a comparison, not a rebuild.
+struct TRelNamesMemo
+{
+    QList<QStringList> aSources;
+    QStringList slItems;
+};
+// The same for the set of the names of one kind of object.
+struct TRelSetMemo
+{
+    QStringList slSource;
+    QSet<QString> uSet;
+};
+
 class TIsyFlds : public QObject
 {
     Q_OBJECT
@@ -176,10 +190,14 @@ private:
     // The steps of RelLoadRefItms (model/ui/isy_flds_relations.cpp).
     void relLoadObjektbezeichnung(int mode, int kind);
     void relLoadGeoNummern(const QString& nummer, int kind, int objektart);
-    void relLoadKnoten(const QString& name, const QString& logName);
+    void relLoadKnoten();
     void relLoadStrang();
     // Replaces the items of a run-time drop-down, keeping its text and without change events.
     static void replaceItems(TIsyFld* fld, const QStringList& items);
+
+    TRelNamesMemo fKnotenMemo;
+    TRelNamesMemo fStrangMemo;
+    TRelSetMemo fNameSets[8]; // by the kind of object (see isy_flds_relations.cpp)
 
     TIsyFldsHosts fHosts;
     std::unique_ptr<QWidget> fOwnKollektiv;

@@ -108,9 +108,20 @@ const QStringList& nameList(TRelKind kind)
     return emptyList();
 }
 
-QSet<QString> toSet(const QStringList& list)
+// The names of a list as a set, rebuilt only when the list changed since the last call.
+const QSet<QString>& toSet(TRelSetMemo& memo, const QStringList& list)
 {
-    return QSet<QString>(list.cbegin(), list.cend());
+    if (memo.slSource != list || (list.isEmpty() && !memo.uSet.isEmpty())) {
+        memo.uSet = QSet<QString>(list.cbegin(), list.cend());
+        memo.slSource = list;
+    }
+    return memo.uSet;
+}
+
+const QSet<QString>& noNames()
+{
+    static const QSet<QString> none;
+    return none;
 }
 
 // A position value that is given: coordinates at or below crFloatEmpty stand for "none".
@@ -217,15 +228,44 @@ bool withinReach(const TKoord& k, const TGridReach& reach, bool fang, double rad
     return false;
 }
 
+// The names of the lists in their order, each once and none empty. The memo keeps the last
+// sources and result; with the same sources the result is the memo's (sharing its data, so
+// that replaceItems sees an unchanged list at once).
+QStringList uniqueNames(TRelNamesMemo& memo, const QList<QStringList>& sources,
+                        const QStringList& failFormats)
+{
+    if (memo.aSources == sources && !sources.isEmpty())
+        return memo.slItems;
+    QStringList numbers;
+    QSet<QString> seen;
+    for (qsizetype l = 0; l < sources.size(); ++l) {
+        const QStringList& names = sources.at(l);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString& number = names.at(i);
+            forOne(failFormats.value(l), i, number, [&] {
+                if (!AllTrim(number).isEmpty() && !seen.contains(number)) {
+                    seen.insert(number);
+                    numbers.append(number);
+                }
+            });
+        }
+    }
+    memo.aSources = sources;
+    memo.slItems = numbers;
+    return numbers;
+}
+
 } // namespace
 
 void TIsyFlds::replaceItems(TIsyFld* fld, const QStringList& items)
 {
     if (!fld)
         return;
+    TVelaComboBox* box = fld->addFld;
+    if (box && fld->slRefItm.constData() == items.constData() && box->count() == items.size())
+        return; // the same list as before (see uniqueNames)
     fld->slRefVal = items;
     fld->slRefItm = items;
-    TVelaComboBox* box = fld->addFld;
     if (!box)
         return;
     // New choices are no user change: the box says nothing while they go in, and it keeps
@@ -247,9 +287,12 @@ void TIsyFlds::RelLoadRefItms(int mode, const QString& nummer, int knotenTyp, in
     const TRelKind kind = relKind(objektart, knotenTyp, kantenTyp);
     relLoadObjektbezeichnung(mode, kind);
     relLoadGeoNummern(nummer, kind, objektart);
-    relLoadKnoten(QStringLiteral("KnotenZulauf"), QStringLiteral("RelLoadRefItmsKnotenZulauf"));
-    relLoadKnoten(QStringLiteral("KnotenAblauf"), QStringLiteral("RelLoadRefItmsKnotenAblauf"));
-    relLoadStrang();
+    // The nodes are picked by an edge, the pipes by a node; a list the loaded kind does not
+    // show is brought up to date when an object of the other kind is loaded.
+    if (kind == rkNone || isEdge(kind))
+        relLoadKnoten();
+    if (kind == rkNone || !isEdge(kind))
+        relLoadStrang();
 }
 
 void TIsyFlds::relLoadObjektbezeichnung(int mode, int kindCode)
@@ -263,7 +306,8 @@ void TIsyFlds::relLoadObjektbezeichnung(int mode, int kindCode)
         const TKoordArray& koords = dmProjekt->arrKoord;
         // When an object is loaded or created, the numbers that objects of its kind already
         // carry are taken; a refresh for the loaded object offers them as well.
-        const QSet<QString> taken = mode == ciRelLoadObjekt ? toSet(nameList(kind)) : QSet<QString>();
+        const QSet<QString>& taken =
+            mode == ciRelLoadObjekt && !koords.isEmpty() ? toSet(fNameSets[kind], nameList(kind)) : noNames();
         const QString failFormat = QStringLiteral("RelLoadRefItmsObjektbezeichnung: Fehler [%d, %s]");
         if (kind != rkNone) {
             numbers.reserve(koords.size());
@@ -305,9 +349,11 @@ void TIsyFlds::relLoadGeoNummern(const QString& nummer, int kindCode, int objekt
         const bool bauwerkFang = Para ? Para->bBauwerkFang : true;
         const double bauwerkRadius = Para ? Para->dBauwerkFangRadius : 1.0;
         // Only the kinds that need them.
-        const QSet<QString> schacht = kind == rkSchacht ? toSet(dmProjekt->slSchacht) : QSet<QString>();
-        const QSet<QString> ap = kind == rkAP ? toSet(dmProjekt->slAP) : QSet<QString>();
-        const QSet<QString> bauwerk = kind == rkBauwerk ? toSet(dmProjekt->slBauwerk) : QSet<QString>();
+        const bool own = kind == rkSchacht || kind == rkAP || kind == rkBauwerk;
+        const QSet<QString>& taken = own && !koords.isEmpty() ? toSet(fNameSets[kind], nameList(kind)) : noNames();
+        const QSet<QString>& schacht = kind == rkSchacht ? taken : noNames();
+        const QSet<QString>& ap = kind == rkAP ? taken : noNames();
+        const QSet<QString>& bauwerk = kind == rkBauwerk ? taken : noNames();
 
         auto fits = [&](const TKoord& k) {
             if (!nummer.isEmpty() && k.sNummer == nummer)
@@ -348,6 +394,7 @@ void TIsyFlds::relLoadGeoNummern(const QString& nummer, int kindCode, int objekt
         };
 
         QSet<QString> offered;
+        offered.reserve(koords.size() + (isEdge(kind) ? dmProjekt->slSchacht.size() + dmProjekt->slAP.size() : 0));
         auto offer = [&](const QString& number) {
             if (AllTrim(number).isEmpty() || offered.contains(number))
                 return;
@@ -382,29 +429,17 @@ void TIsyFlds::relLoadGeoNummern(const QString& nummer, int kindCode, int objekt
     }
 }
 
-void TIsyFlds::relLoadKnoten(const QString& name, const QString& logName)
+void TIsyFlds::relLoadKnoten()
 {
     QStringList numbers;
-    if (dmProjekt) {
-        QSet<QString> seen;
-        auto addAll = [&](const QStringList& names, const QString& what) {
-            const QString failFormat =
-                logName + QLatin1Char(' ') + what + QStringLiteral(": Fehler [%d, %s]");
-            for (qsizetype i = 0; i < names.size(); ++i) {
-                const QString& number = names.at(i);
-                forOne(failFormat, i, number, [&] {
-                    if (!AllTrim(number).isEmpty() && !seen.contains(number)) {
-                        seen.insert(number);
-                        numbers.append(number);
-                    }
-                });
-            }
-        };
-        addAll(dmProjekt->slSchacht, QStringLiteral("Schacht"));
-        addAll(dmProjekt->slAP, QStringLiteral("AP"));
-        addAll(dmProjekt->slBauwerk, QStringLiteral("Bauwerk"));
-    }
-    replaceItems(GetField(QStringLiteral("Kante"), name), numbers);
+    if (dmProjekt)
+        numbers = uniqueNames(fKnotenMemo, {dmProjekt->slSchacht, dmProjekt->slAP, dmProjekt->slBauwerk},
+                              {QStringLiteral("RelLoadRefItmsKnoten Schacht: Fehler [%d, %s]"),
+                               QStringLiteral("RelLoadRefItmsKnoten AP: Fehler [%d, %s]"),
+                               QStringLiteral("RelLoadRefItmsKnoten Bauwerk: Fehler [%d, %s]")});
+    // Inlet and outlet pick from the same nodes.
+    replaceItems(GetField(QStringLiteral("Kante"), QStringLiteral("KnotenZulauf")), numbers);
+    replaceItems(GetField(QStringLiteral("Kante"), QStringLiteral("KnotenAblauf")), numbers);
 }
 
 void TIsyFlds::relLoadStrang()
@@ -412,21 +447,9 @@ void TIsyFlds::relLoadStrang()
     // Only the strand of a node picks from the pipes; the strand of an edge is typed and
     // keeps its list.
     QStringList numbers;
-    if (dmProjekt) {
-        QSet<QString> seen;
-        auto addAll = [&](const QStringList& names, const QString& failFormat) {
-            for (qsizetype i = 0; i < names.size(); ++i) {
-                const QString& number = names.at(i);
-                forOne(failFormat, i, number, [&] {
-                    if (!AllTrim(number).isEmpty() && !seen.contains(number)) {
-                        seen.insert(number);
-                        numbers.append(number);
-                    }
-                });
-            }
-        };
-        addAll(dmProjekt->slHaltung, QStringLiteral("RelLoadRefItmsStrang Haltung: Fehler [%d, %s]"));
-        addAll(dmProjekt->slLeitung, QStringLiteral("RelLoadRefItmsStrang Leitung: Fehler [%d, %s]"));
-    }
+    if (dmProjekt)
+        numbers = uniqueNames(fStrangMemo, {dmProjekt->slHaltung, dmProjekt->slLeitung},
+                              {QStringLiteral("RelLoadRefItmsStrang Haltung: Fehler [%d, %s]"),
+                               QStringLiteral("RelLoadRefItmsStrang Leitung: Fehler [%d, %s]")});
     replaceItems(GetField(QStringLiteral("Knoten"), QStringLiteral("Strang")), numbers);
 }
