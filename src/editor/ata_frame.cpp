@@ -1050,7 +1050,7 @@ void TfraATA::loadXMLToFlds(const QString& aNr, int aObjektart, bool relLoadList
     }
     if (fGeoGrids)
         fGeoGrids->SetGeometrie(
-            ReadGeometriedaten(geometrie.firstChildElement(csGeometriedaten), koordList(), root));
+            ReadGeometriedaten(geometrie.firstChildElement(csGeometriedaten), koordList(), root, &refs().APPunkte()));
 
     SetPanels();
     InitGeoPageControl(true);
@@ -1618,9 +1618,11 @@ int TfraATA::DeleteATA(const QString& aActNr)
     // Only what is there is searched: an empty collective created here would make the file
     // invalid, and it would hold nothing to delete anyway.
     TXMLNode stamm = FindATACollective(HeaderRoot(dmXML->XMLDoc));
+    // The index knows how many elements carry the pair: the walk ends after the last of them.
+    const int carried = refs().Occurrences(aActNr, iActObjektArt);
     int removed = 0;
     TXMLNode ata = stamm.firstChildElement(csATA);
-    while (!ata.isNull()) {
+    while (!ata.isNull() && removed < carried) {
         const TXMLNode next = ata.nextSiblingElement(csATA);
         const TXMLNode name = ata.firstChildElement(csObjektbezeichnung);
         if (!name.isNull() && name.text() == aActNr && GetChildInt(ata, csObjektart) == iActObjektArt) {

@@ -1,6 +1,7 @@
 #include "geometry/ata_references.h"
 
 #include "frame/conversions.h"
+#include "geometry/derivations.h"
 #include "model/xml_document.h"
 
 #include <QStringList>
@@ -97,6 +98,7 @@ void TATAReferences::Clear()
     fNames.clear();
     fIn.clear();
     fOut.clear();
+    fAPPunkte.clear();
     iCount = 0;
 }
 
@@ -114,6 +116,7 @@ void TATAReferences::AddObject(const TXMLNode& ata)
     const TKey key{GetChildStr(ata, csObjektbezeichnung), ReadATAKind(ata).iObjektart};
     ++fNames[key];
     ++iCount;
+    fAPPunkte.append(APPunkteOf(ata));
     const QList<TATARef> refs = ReadATARefs(ata);
     if (refs.isEmpty())
         return;
@@ -132,6 +135,8 @@ void TATAReferences::RemoveObject(const QString& nummer, int objektart)
         return;
     iCount -= named.value();
     fNames.erase(named);
+    if (objektart == ciObjektartKnoten)
+        fAPPunkte.removeIf([&](const TAPPunkt& ap) { return ap.sNummer == nummer; });
     const auto out = fOut.find(key);
     if (out == fOut.end())
         return;

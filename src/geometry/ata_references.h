@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/geometriedaten.h"
 #include "model/ata_structure.h"
 #include "model/xml_dom.h"
 
@@ -87,11 +88,16 @@ public:
     // are allowed).
     QString NextFreeNummer(const QString& nummer, int objektart) const;
 
+    // The Knoten points of the connection points indexed, in the order they were indexed: what
+    // APPunkte gives for the document, without walking it.
+    const QList<TAPPunkt>& APPunkte() const { return fAPPunkte; }
+
 private:
     using TKey = std::pair<QString, int>; // Objektbezeichnung, Objektart
     QHash<TKey, int> fNames;              // how many elements carry the pair
     QHash<QString, QList<TATARef>> fIn;   // by the name referenced
     QHash<TKey, QList<TATARef>> fOut;     // by the object referencing
+    QList<TAPPunkt> fAPPunkte;
     int iCount = 0;
 };
 

@@ -307,18 +307,24 @@ bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QStri
     return true;
 }
 
+QList<TAPPunkt> APPunkteOf(const TXMLNode& ata)
+{
+    QList<TAPPunkt> result;
+    if (knotenTypOf(ata) != ciKnotenTypAP)
+        return result;
+    const QString nummer = GetChildStr(ata, csObjektbezeichnung);
+    const QList<TKoord> points = knotenPunkte(ata);
+    for (const TKoord& p : points)
+        result.append({nummer, p});
+    return result;
+}
+
 QList<TAPPunkt> APPunkte(const TXMLNode& root)
 {
     QList<TAPPunkt> result;
     const TXMLNode stamm = FindStammdatenkollektiv(root);
-    for (TXMLNode ata = stamm.firstChildElement(csATA); !ata.isNull(); ata = ata.nextSiblingElement(csATA)) {
-        if (knotenTypOf(ata) != ciKnotenTypAP)
-            continue;
-        const QString nummer = GetChildStr(ata, csObjektbezeichnung);
-        const QList<TKoord> points = knotenPunkte(ata);
-        for (const TKoord& p : points)
-            result.append({nummer, p});
-    }
+    for (TXMLNode ata = stamm.firstChildElement(csATA); !ata.isNull(); ata = ata.nextSiblingElement(csATA))
+        result.append(APPunkteOf(ata));
     return result;
 }
 

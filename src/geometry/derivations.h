@@ -77,12 +77,9 @@ bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QStri
                       std::array<TKoord, 2>& koords);
 
 // Every Knoten point of every connection point with the point's number, in document order.
-struct TAPPunkt
-{
-    QString sNummer;
-    TKoord uKoord;
-};
 QList<TAPPunkt> APPunkte(const TXMLNode& root);
+// The Knoten points of one object when it is a connection point (none for any other object).
+QList<TAPPunkt> APPunkteOf(const TXMLNode& ata);
 
 // The number of the connection point that has a Knoten point at `point` (easting, northing
 // and height each within 1e-8; the last such object wins); empty when there is none.

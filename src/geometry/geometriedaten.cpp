@@ -333,7 +333,10 @@ struct TGeoNummern::TIndex
     }
 };
 
-TGeoNummern::TGeoNummern(const TKoordArray& list, const TXMLNode& root) : fList(list), fRoot(root) {}
+TGeoNummern::TGeoNummern(const TKoordArray& list, const TXMLNode& root, const QList<TAPPunkt>* apPunkte)
+    : fList(list), fRoot(root), pAPPunkte(apPunkte)
+{
+}
 
 TGeoNummern::~TGeoNummern() = default;
 
@@ -350,7 +353,7 @@ QString TGeoNummern::Nummer(const TKoord& point, bool edgePoint)
         return nummer;
     if (!fAPs) {
         fAPs = std::make_unique<TIndex>();
-        for (const TAPPunkt& ap : APPunkte(fRoot))
+        for (const TAPPunkt& ap : pAPPunkte ? *pAPPunkte : APPunkte(fRoot))
             fAPs->set(ap.uKoord, ap.sNummer); // the last object wins
     }
     return fAPs->find(point);
@@ -358,12 +361,13 @@ QString TGeoNummern::Nummer(const TKoord& point, bool edgePoint)
 
 // ---- reading and writing -----------------------------------------------------------------
 
-TGeometriedaten ReadGeometriedaten(const TXMLNode& geometriedaten, const TKoordArray& list, const TXMLNode& root)
+TGeometriedaten ReadGeometriedaten(const TXMLNode& geometriedaten, const TKoordArray& list, const TXMLNode& root,
+                                   const QList<TAPPunkt>* apPunkte)
 {
     TGeometriedaten data;
     if (geometriedaten.isNull())
         return data;
-    TGeoNummern nummern(list, root);
+    TGeoNummern nummern(list, root, apPunkte);
     for (TXMLNode child = geometriedaten.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString name = child.localName();
         if (name == csKnoten) {

@@ -95,14 +95,23 @@ QString GeoHeightDiffText(double z, double zAbove);
 // One point record of the document (Punkt, Start, Ende, Mitte); the number stays empty.
 TKoord ReadGeoPunkt(const TXMLNode& punkt);
 
+// A Knoten point of a connection point object, with the object's number.
+struct TAPPunkt
+{
+    QString sNummer;
+    TKoord uKoord;
+};
+
 // Finds the coordinate number of a geometry point: the first coordinate of the project's list
 // at the same position (easting, northing and height), for edge points then the connection
-// point that has a point there. Built once per object, so that an object of thousands of
-// points is read at once in a large network.
+// point that has a point there (the last one wins). Built once per object, so that an object
+// of thousands of points is read at once in a large network. The connection points come from
+// `apPunkte` when the caller keeps them (see TATAReferences::APPunkte), else from a walk
+// through the document.
 class TGeoNummern
 {
 public:
-    TGeoNummern(const TKoordArray& list, const TXMLNode& root);
+    TGeoNummern(const TKoordArray& list, const TXMLNode& root, const QList<TAPPunkt>* apPunkte = nullptr);
     ~TGeoNummern();
     QString Nummer(const TKoord& point, bool edgePoint);
 
@@ -110,12 +119,14 @@ private:
     struct TIndex;
     const TKoordArray& fList;
     TXMLNode fRoot;
+    const QList<TAPPunkt>* pAPPunkte;
     std::unique_ptr<TIndex> fCoords;
     std::unique_ptr<TIndex> fAPs; // built on first need
 };
 
 // Reads Geometriedaten (null: nothing) with the points numbered as above.
-TGeometriedaten ReadGeometriedaten(const TXMLNode& geometriedaten, const TKoordArray& list, const TXMLNode& root);
+TGeometriedaten ReadGeometriedaten(const TXMLNode& geometriedaten, const TKoordArray& list, const TXMLNode& root,
+                                   const QList<TAPPunkt>* apPunkte = nullptr);
 
 // Writes the records into Geometriedaten (created below `geometrie` at its schema place when
 // missing; the schema requires it). Empty records and edges are not written; a list without
