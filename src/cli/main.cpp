@@ -24,6 +24,7 @@
 #include "graphics/plan_layers.h"
 #include "imports/delimited_rows.h"
 #include "imports/qgis_import.h"
+#include "mail/smtp_mail.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_fld.h"
 #include "model/ui/isy_flds.h"
@@ -33,6 +34,7 @@
 #include "model/xml_import.h"
 #include "project/projekt.h"
 #include "settings/para.h"
+#include "update/update_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +75,9 @@ struct TCliOptions
     QString sSchacht; // import-qgis
     QString sHaltung;
     QString sSep;
+    QString sUrl; // update-check
+    QString sTo;  // mail-log
+    QString sLog;
     int iObjektart = -1;
     QStringList slSet; // "Gruppe/Feld=Wert"
     bool bHelp = false;
@@ -102,6 +107,9 @@ const char* const csUsage =
     "                                      Lageplan als PNG-Bild bzw. PDF-Seite ausgeben\n"
     "  import-qgis PROJEKT.xmlprj [--schacht DATEI] [--haltung DATEI] [--sep ;]\n"
     "                                      Schächte und Haltungen aus QGIS-CSV übernehmen, speichern\n"
+    "  update-check [--url ADRESSE]        Download-Seite nach einer neueren Version fragen\n"
+    "  mail-log [--to ADRESSE] [--log DATEI]\n"
+    "                                      Logdatei des Editors per Mail an den Support senden\n"
     "\n"
     "Allgemeine Optionen:\n"
     "  --yes, --no    Fragen mit Ja bzw. Nein beantworten (sonst die Vorgabe des Dialogs)\n"
@@ -191,6 +199,23 @@ QString commandHelp(const QString& command)
             "  --schacht DATEI   CSV-Datei der Schächte (Punkte)\n"
             "  --haltung DATEI   CSV-Datei der Haltungen (Linien als WKT)\n"
             "  --sep ZEICHEN     Trennzeichen beider Dateien, z. B. \";\", \",\" oder TAB\n");
+    if (command == QLatin1String("update-check"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli update-check [--url ADRESSE]\n\n"
+            "Liest die Download-Seite wie \"Update\" (höchstens 15 s) und gibt die installierte und die\n"
+            "angebotene Version aus, dann \"Update verfügbar\" oder \"Kein Update\". Rückgabewert 1, wenn\n"
+            "die Seite keine Version nennt, 2, wenn sie nicht gelesen werden konnte (Grund auf stderr).\n\n"
+            "  --url ADRESSE   die Seite (sonst die Einstellung Update/URL)\n");
+    if (command == QLatin1String("mail-log"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli mail-log [--to ADRESSE] [--log DATEI]\n\n"
+            "Sendet die heutige Logdatei des Editors wie \"Mailen\" im Log-Fenster über das Mailkonto der\n"
+            "Einstellungen (Abschnitt Mail: Host, Port, Security, User, Password, Sender, Recipient).\n"
+            "Gibt \"gesendet an: ...\" aus, sobald der Server die Mail angenommen hat. Rückgabewert 1,\n"
+            "wenn ein Anhang fehlte (die Mail ging ohne ihn), 2, wenn nicht gesendet wurde (Grund auf\n"
+            "stderr).\n\n"
+            "  --to ADRESSE   Empfänger (sonst die Einstellung Mail/Recipient)\n"
+            "  --log DATEI    eine andere Logdatei\n");
     if (command == QLatin1String("plan"))
         return QStringLiteral(
             "Aufruf: drenova-cli plan PROJEKT.xmlprj|DATEI.xml [--png DATEI] [--pdf DATEI] [--size BxH]\n\n"
@@ -236,7 +261,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         {QStringLiteral("--pdf"), &o.sPdf},     {QStringLiteral("--size"), &o.sSize},
         {QStringLiteral("--out"), &o.sOut},     {QStringLiteral("--objekt"), &o.sObjekt},
         {QStringLiteral("--schacht"), &o.sSchacht}, {QStringLiteral("--haltung"), &o.sHaltung},
-        {QStringLiteral("--sep"), &o.sSep}};
+        {QStringLiteral("--sep"), &o.sSep},     {QStringLiteral("--url"), &o.sUrl},
+        {QStringLiteral("--to"), &o.sTo},       {QStringLiteral("--log"), &o.sLog}};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         auto value = [&](QString& target) {
@@ -293,14 +319,20 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
                                       QStringLiteral("check"), QStringLiteral("import-xml"),
                                       QStringLiteral("delete"), QStringLiteral("duplicate"),
                                       QStringLiteral("export-dxf"), QStringLiteral("plan"),
-                                      QStringLiteral("import-qgis")};
+                                      QStringLiteral("import-qgis"), QStringLiteral("update-check"),
+                                      QStringLiteral("mail-log")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
                                      : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
         return false;
     }
     const bool importXml = o.sCommand == QLatin1String("import-xml");
-    if (o.slFiles.size() != (importXml ? 2 : 1)) {
+    const bool net = o.sCommand == QLatin1String("update-check") || o.sCommand == QLatin1String("mail-log");
+    if (net && !o.slFiles.isEmpty()) {
+        error = QStringLiteral("Der Befehl %1 nimmt keine Datei.").arg(o.sCommand);
+        return false;
+    }
+    if (!net && o.slFiles.size() != (importXml ? 2 : 1)) {
         error = importXml ? QStringLiteral("Der Befehl %1 braucht genau zwei Dateien: das Projekt und die ISYBAU-Datei.")
                                 .arg(o.sCommand)
                           : QStringLiteral("Der Befehl %1 braucht genau eine Datei.").arg(o.sCommand);
@@ -321,7 +353,9 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
                        (o.sCommand == QLatin1String("export-dxf") || o.sOut.isEmpty()) &&
                        (o.sCommand == QLatin1String("plan") || (o.sPng.isEmpty() && o.sPdf.isEmpty() && o.sSize.isEmpty())) &&
                        (o.sCommand == QLatin1String("import-qgis") ||
-                        (o.sSchacht.isEmpty() && o.sHaltung.isEmpty() && o.sSep.isEmpty()));
+                        (o.sSchacht.isEmpty() && o.sHaltung.isEmpty() && o.sSep.isEmpty())) &&
+                       (o.sCommand == QLatin1String("update-check") || o.sUrl.isEmpty()) &&
+                       (o.sCommand == QLatin1String("mail-log") || (o.sTo.isEmpty() && o.sLog.isEmpty()));
     if (!known) {
         error = QStringLiteral("Diese Option gehört nicht zum Befehl %1.").arg(o.sCommand);
         return false;
@@ -343,6 +377,47 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         return false;
     }
     return true;
+}
+
+// "Update": the download page read at once (the command line may wait for it).
+int updateCheck(const TCliOptions& o)
+{
+    const QString url = o.sUrl.isEmpty() ? UpdatePageURL() : o.sUrl;
+    const TUpdateCheckResult r = CheckUpdatePage(url, QString::fromLatin1(csUpdateID), ciVersionMain, ciVersionSub,
+                                                 ciVersionRelease);
+    out(QStringLiteral("installiert: %1.%2.%3 vom %4")
+            .arg(ciVersionMain)
+            .arg(ciVersionSub)
+            .arg(ciVersionRelease)
+            .arg(QLatin1String(csBuildDate)));
+    if (r.iState == usFailed || r.iState == usNoInfo) {
+        err(r.sMessage);
+        return r.iState == usFailed ? ciUsage : ciProblems;
+    }
+    out(QStringLiteral("angeboten: %1 vom %2").arg(r.online.Text(), r.online.sDate));
+    out(r.iState == usUpdate ? QStringLiteral("Update verfügbar") : QStringLiteral("Kein Update"));
+    return ciOk;
+}
+
+// "Mailen" of the log viewer, with the editor's log of today.
+int mailLog(const TCliOptions& o)
+{
+    const TMailServer server = ReadMailServer();
+    TMailMessage m = LogMailMessage(o.sTo.isEmpty() ? server.sRecipient : o.sTo, server.SenderAddress());
+    const QString log = o.sLog.isEmpty() ? QDir(QDir(QDir::tempPath()).filePath(QStringLiteral("Drenova")))
+                                               .filePath(QFileInfo(GetProt0File()).fileName())
+                                         : o.sLog;
+    m.slAttachments = QStringList{log};
+    m.sText.replace(GetProt0File(), log);
+    const TMailResult r = SendMail(server, m);
+    if (!r.bOk) {
+        err(QStringLiteral("Die Mail wurde nicht gesendet: %1").arg(r.sError));
+        return ciUsage;
+    }
+    out(QStringLiteral("gesendet an: %1").arg(m.slRecipients.join(QStringLiteral(", "))));
+    for (const QString& skipped : r.slSkipped)
+        err(QStringLiteral("Anhang fehlt, nicht gesendet: %1").arg(QDir::toNativeSeparators(skipped)));
+    return r.slSkipped.isEmpty() ? ciOk : ciProblems;
 }
 
 bool isProjektFile(const QString& file)
@@ -367,6 +442,10 @@ public:
 
     int Run()
     {
+        if (o.sCommand == QLatin1String("update-check"))
+            return updateCheck(o);
+        if (o.sCommand == QLatin1String("mail-log"))
+            return mailLog(o);
         const QString file = o.slFiles.first();
         if (o.sCommand == QLatin1String("new"))
             return New(file);
@@ -944,6 +1023,8 @@ int main(int argc, char* argv[])
         file = QFileInfo(file).absoluteFilePath();
     if (!options.sOut.isEmpty())
         options.sOut = QFileInfo(options.sOut).absoluteFilePath();
+    if (!options.sLog.isEmpty())
+        options.sLog = QFileInfo(options.sLog).absoluteFilePath();
     for (QString* path : {&options.sSchacht, &options.sHaltung})
         if (!path->isEmpty())
             *path = QFileInfo(*path).absoluteFilePath();
