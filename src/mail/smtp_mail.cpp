@@ -323,6 +323,9 @@ TMailResult SendMail(const TMailServer& server, const TMailMessage& message, con
     curl_easy_cleanup(curl);
     curl_slist_free_all(recipients);
 
+    // The server greeted: the connection stood.
+    if (!result.slServer.isEmpty())
+        Prot0(QStringLiteral("SMTP.Connected ..."), esProg);
     for (const QString& reply : std::as_const(result.slServer))
         Prot0(QStringLiteral("SMTP.Status: %s"), {reply}, esProg);
     for (const QString& path : std::as_const(result.slSkipped))
