@@ -2,6 +2,7 @@
 
 #include "common/test_env.h"
 #include "frame/conversions.h"
+#include "geometry/ata_references.h"
 #include "geometry/derivations.h"
 #include "model/xml_document.h"
 #include "model/xml_dom.h"
@@ -552,6 +553,21 @@ void TestDerivations::apKoordNr()
     QCOMPARE(GetAPKoordNr(fDoc.root(), koord(QString(), 1, 1, 1 + 1e-9)), QStringLiteral("AP2"));
     QCOMPARE(GetAPKoordNr(fDoc.root(), koord(QString(), 1, 1, 1.001)), QString());
     QCOMPARE(GetAPKoordNr(fDoc.root(), koord(QString(), 5, 5, 5)), QStringLiteral("AP2"));
+
+    // The reference index keeps the same points without walking the document, and forgets
+    // those of a connection point it is told is gone.
+    const auto shownPoints = [](const QList<TAPPunkt>& points) {
+        QStringList list;
+        for (const TAPPunkt& p : points)
+            list << QStringLiteral("%1@%2").arg(p.sNummer).arg(p.uKoord.dX);
+        return list;
+    };
+    TATAReferences index;
+    index.Build(FindStammdatenkollektiv(fDoc.root()));
+    QCOMPARE(shownPoints(index.APPunkte()), shownPoints(APPunkte(fDoc.root())));
+    QCOMPARE(shownPoints(index.APPunkte()), (QStringList{"AP1@1", "AP2@5", "AP2@1"}));
+    index.RemoveObject(QStringLiteral("AP2"), 2);
+    QCOMPARE(shownPoints(index.APPunkte()), QStringList{"AP1@1"});
 }
 
 void TestDerivations::lookupsLeaveDocumentAlone()
