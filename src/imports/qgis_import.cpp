@@ -245,11 +245,12 @@ public:
             SetChildInt(ata, QStringLiteral("Objektart"), kind.iObjektart);
             fLast = ata;
             fObjects.insert(key(nummer, kind.iObjektart), {ata, kind});
-            Prot0(QStringLiteral("AddNode ATA %s %d"), {nummer, kind.iObjektart}, esDebug);
         }
         if (kind.iObjektart == ciObjektartKnoten)
             fKnotenTyp.insert(nummer, kind.iKnotenTyp);
-        const QStringList added = WriteATAValues(ata, kind, [&values](int row) {
+        // The elements a new object gets are not logged one by one: a run creates tens of
+        // thousands, and the run's counts are logged at its end.
+        WriteATAValues(ata, kind, [&values](int row) {
             TATAFieldValue v;
             const auto it = values.constFind(row);
             v.bControl = it != values.cend();
@@ -257,8 +258,6 @@ public:
                 v.sValue = *it;
             return v;
         });
-        for (const QString& line : added)
-            Prot0(line, esDebug);
         TXMLNode geo = ata.firstChildElement(QStringLiteral("Geometrie"));
         if (geo.isNull())
             geo = AddChildInOrder(ata, QStringLiteral("Geometrie"));
