@@ -159,26 +159,36 @@ private:
     QStringList& fNotes;
 };
 
-// Every separator inside an unquoted parenthesis is protected (see ccProtected).
+// Every separator inside the parentheses of an unquoted WKT line is protected (see
+// ccProtected); other parentheses of the row are text.
 QString protectParentheses(const QString& line, QChar separator)
 {
     if (separator == u'(' || separator == u')' || separator == u'"')
         return line;
     QString result = line;
-    int depth = 0;
     bool quoted = false;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar c = result.at(i);
-        if (c == u'"')
+    qsizetype keyword = -1;
+    for (qsizetype i = 0; i < result.size() && keyword < 0; ++i) {
+        if (result.at(i) == u'"')
             quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == u'(')
+        else if (!quoted && QStringView(result).mid(i).startsWith(u"LINESTRING", Qt::CaseInsensitive))
+            keyword = i;
+    }
+    if (keyword < 0)
+        return result;
+    int depth = 0;
+    for (qsizetype i = keyword; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c == u'(') {
             ++depth;
-        else if (c == u')' && depth > 0)
-            --depth;
-        else if (c == separator && depth > 0)
+        } else if (c == u')') {
+            if (--depth == 0)
+                break;
+        } else if (c == separator && depth > 0) {
             result[i] = ccProtected;
+        } else if (c == separator && depth == 0) {
+            break; // a field without parentheses
+        }
     }
     return result;
 }

@@ -341,6 +341,9 @@ void TestQGisImport::haltungRows_data()
     QTest::newRow("unquoted linestring with the comma separator")
         << "LINESTRING (10 20 30, 40 50 60),1,,H2,,,,,,,,,,,119001,119002,1,2" << ","
         << QStringList{"10.000 20.000 1.000 SMP > 40.000 50.000 2.000 SMP"} << "";
+    QTest::newRow("unquoted linestring and a remark with a parenthesis")
+        << "LINESTRING (10 20, 40 50),1,,H13,,,Nord (alt,,,,,,,,119001,119002,1,2" << ","
+        << QStringList{"Kommentar=Nord (alt", "10.000 20.000 1.000 SMP > 40.000 50.000 2.000 SMP"} << "";
     QTest::newRow("bent pipe ends at its last vertex")
         << "\"LINESTRING (0 0, 30 0, 30 40)\",1,,H3,,,,,,,,,,,119001,119002,10,3" << ","
         << QStringList{"0.000 0.000 10.000 SMP > 30.000 0.000 7.000 LHP",
