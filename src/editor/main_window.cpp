@@ -1,5 +1,7 @@
 #include "editor/main_window.h"
 
+#include "checks/plausi.h"
+#include "checks/ui/plausi_window.h"
 #include "editor/ata_frame.h"
 #include "editor/identifikation_frame.h"
 #include "editor/kollektiv_frame.h"
@@ -594,6 +596,15 @@ void TfrmMain::buildMenu()
                                [this] { runHook(uHooks.ShowKLKSTImport, QStringLiteral("K-LK-ST-Import")); });
     menuQGISImport = menuProjekt->addAction(QStringLiteral("QGIS Import"), this,
                                             [this] { runHook(uHooks.ShowQGisImport, QStringLiteral("QGIS-Import")); });
+    menuProjekt->addSeparator();
+    menuPlausi = menuProjekt->addAction(QStringLiteral("Plausibilitätsprüfung"), this, [this] {
+        // Showing checks; a window already open checks again.
+        if (frmPlausi->isVisible())
+            frmPlausi->Pruefen();
+        frmPlausi->show();
+        frmPlausi->raise();
+        frmPlausi->activateWindow();
+    });
 
     menuEinstellungen = bar->addAction(QStringLiteral("&Einstellungen"), this, &TfrmMain::showPara);
 
@@ -684,7 +695,27 @@ void TfrmMain::createFrames()
         fraXML->SeekNode(object.sObjektbezeichnung, object.iObjektart);
     };
     connect(fraATA, &TfraATA::PaintPlanRequested, fraPlan, &TfraGraph::RequestPaintGeometriedaten);
-    uHooks.ClearPlan = [this] { fraPlan->Clear(); };
+    uHooks.ClearPlan = [this] {
+        fPlausiFehler.clear();
+        fraPlan->Clear();
+    };
+    // The content checks: a double click selects the object as the plan's does; objects with a
+    // Fehler are drawn in the error colour until the next check or the end of the project.
+    frmPlausi = new TfrmPlausi(this);
+    frmPlausi->fSelectObject = [this](const QString& nummer, int objektart) {
+        fraPlan->fSelectObject(TPlanObject{nummer, objektart});
+    };
+    frmPlausi->fChecked = [this](const QList<TPlausiFund>& funde) {
+        fPlausiFehler.clear();
+        for (const auto& [nummer, objektart] : PlausiFehlerObjekte(funde))
+            fPlausiFehler.insert({nummer.trimmed(), objektart});
+        fraPlan->Paint();
+    };
+    fraPlan->fSettings = [this] {
+        TPlanSettings s = Para ? TPlanSettings::FromPara(*Para) : TPlanSettings();
+        s.setFehler = fPlausiFehler;
+        return s;
+    };
     fraPlan->Init();
 
     // The reserved pages; each selects its own page and colours it once.
@@ -834,7 +865,8 @@ void TfrmMain::ShowProjektTabs()
     pcProjekt->setTabVisible(pcProjekt->indexOf(tsProjektverwaltung), false);
     for (QToolButton* b : {btnProjektSpeichern, btnXML, btnKoord})
         b->setEnabled(true);
-    for (QAction* a : {menuProjektspeichern, menuKoord, menuXML, menuXMLImport, menuKLKSTImport, menuQGISImport})
+    for (QAction* a :
+         {menuProjektspeichern, menuKoord, menuXML, menuXMLImport, menuKLKSTImport, menuQGISImport, menuPlausi})
         a->setEnabled(true);
 }
 
@@ -906,8 +938,8 @@ void TfrmMain::TimerTick()
     if (noProjekt) {
         for (QWidget* w : std::initializer_list<QWidget*>{btnProjektSpeichern, btnProjektClose, btnXML, btnKoord})
             w->setEnabled(false);
-        for (QAction* a :
-             {menuProjektspeichern, menuKoord, menuXML, menuXMLImport, menuKLKSTImport, menuQGISImport})
+        for (QAction* a : {menuProjektspeichern, menuKoord, menuXML, menuXMLImport, menuKLKSTImport,
+                           menuQGISImport, menuPlausi})
             a->setEnabled(false);
     } else {
         if (WorkState() == wsBrowse) {

@@ -7,11 +7,13 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAbstractScrollArea;
 class QAction;
@@ -39,6 +41,7 @@ class TfraXML;
 class TIsyFlds;
 class TfrmFloatHost;
 class TfrmInfo;
+class TfrmPlausi;
 class TVelaGauge;
 
 // A file dialog as the main window asks for it; tests answer it themselves.
@@ -221,6 +224,8 @@ public:
     QWidget* pnlHelp = nullptr;
     TfrmFloatHost* frmGraph = nullptr;
     TfrmFloatHost* frmHelferlein = nullptr;
+    // "Plausibilitätsprüfung": the content checks of the document (a window of its own).
+    TfrmPlausi* frmPlausi = nullptr;
 
     // Status bar panels
     QLabel* lblStatus0 = nullptr;
@@ -237,6 +242,7 @@ public:
     QAction* menuXMLImport = nullptr;
     QAction* menuKLKSTImport = nullptr;
     QAction* menuQGISImport = nullptr;
+    QAction* menuPlausi = nullptr;
     QAction* menuEinstellungen = nullptr;
     QMenu* menuFenster = nullptr;
     QAction* menuGrafik = nullptr;
@@ -312,6 +318,8 @@ private:
     bool bClosing = false; // the project is being closed: saving tells no one of a missing ISYBAU file
     QPointer<QAbstractScrollArea> fEditorScrollBox;
     std::unique_ptr<TfrmInfo> fOwnInfo;
+    // Objects the last content check found a Fehler in; the plan draws them in the error colour.
+    QSet<std::pair<QString, int>> fPlausiFehler;
 };
 
 extern TfrmMain* frmMain;

@@ -244,6 +244,18 @@ TPlanObjectDraw TPlanPainter::Object(const TXMLNode& ata)
         else if (name == QLatin1String("Polygone"))
             polygone(a, child);
     }
+    // An object with a Fehler of the content checks stands out in the error colour.
+    if (!fSettings.setFehler.isEmpty() && fSettings.setFehler.contains({a.sName, a.iObjektart})) {
+        for (TPnt& p : fDraw.arrPoints)
+            if (!p.bActive)
+                p.cColor = fSettings.cKanteErr;
+        for (QList<TLine>* lines : {&fDraw.arrLines, &fDraw.arrArcs})
+            for (TLine& l : *lines)
+                if (!l.bActive) {
+                    l.cColor = fSettings.cKanteErr;
+                    l.cNr = fSettings.cKanteErr;
+                }
+    }
     const auto add = [this](const TPnt& p) {
         if (fDraw.uBox.bEmpty) {
             fDraw.dRefX = p.dX;

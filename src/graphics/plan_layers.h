@@ -8,11 +8,13 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 class TPara;
 
@@ -69,6 +71,9 @@ struct TPlanSettings
     // The object being edited: its name and Objektart (1 edge, 2 node, -1 none).
     QString sActNr;
     int iActObjektArt = -1;
+    // Objects the content checks found a Fehler in (trimmed Objektbezeichnung, Objektart):
+    // drawn in cKanteErr, unless they are being edited.
+    QSet<std::pair<QString, int>> setFehler;
 
     TPlanSettings();
     static TPlanSettings FromPara(const TPara& para);
