@@ -143,11 +143,16 @@ int TKLKSTReader::LK_SeekStamm(const QString& name) const
     return findFolded(a_LK_ListStamm, name, [](const T_LK_Stamm& s) { return s.sAnschlBez; });
 }
 
+int TKLKSTReader::ask(const QString& question, TMeldButtons buttons) const
+{
+    return fAsk ? fAsk(question, buttons) : Meldung(question, mtFrage, buttons);
+}
+
 bool TKLKSTReader::takeOver(const QString& question, TRunFlags& run)
 {
     if (bOverwriteAll)
         return true;
-    switch (Meldung(question, mtFrage, mbYesNoCancelAll)) {
+    switch (ask(question, mbYesNoCancelAll)) {
     case mrYes:
         return true;
     case mrAll:
@@ -248,7 +253,7 @@ TKLKSTRunResult TKLKSTReader::Run(const QStringList& lines)
 void TKLKSTReader::importRecAB(const QString& lineA, const QString& lineB)
 {
     if (a_RecordA.sLiegenschaft.trimmed().isEmpty() || bOverwriteAll ||
-        Meldung(QStringLiteral("Soll der Record A überschrieben werden?"), mtFrage, mbYesNo) == mrYes) {
+        ask(QStringLiteral("Soll der Record A überschrieben werden?"), mbYesNo) == mrYes) {
         prot(QStringLiteral("Import: Record A"));
         T_RecordA& a = a_RecordA;
         a.sSchnitt = col(lineA, 1, 2);
@@ -261,7 +266,7 @@ void TKLKSTReader::importRecAB(const QString& lineA, const QString& lineB)
         bRecATaken = true;
     }
     if (a_RecordB.sLiegenschaftNr.trimmed().isEmpty() || bOverwriteAll ||
-        Meldung(QStringLiteral("Soll der Record B überschrieben werden?"), mtFrage, mbYesNo) == mrYes) {
+        ask(QStringLiteral("Soll der Record B überschrieben werden?"), mbYesNo) == mrYes) {
         prot(QStringLiteral("Import: Record B"));
         T_RecordB& b = a_RecordB;
         b.sSchnitt = col(lineB, 1, 2);
@@ -279,7 +284,7 @@ void TKLKSTReader::importRecAB(const QString& lineA, const QString& lineB)
 void TKLKSTReader::importTeilEinzug(const QString& line)
 {
     if (!a_K_TeilEinzug.sTeileinzugNr.trimmed().isEmpty() && !bOverwriteAll &&
-        Meldung(QStringLiteral("Sollen die Teileinzuggebietsdaten überschrieben werden?"), mtFrage, mbYesNo) != mrYes)
+        ask(QStringLiteral("Sollen die Teileinzuggebietsdaten überschrieben werden?"), mbYesNo) != mrYes)
         return;
     prot(QStringLiteral("Import: Teileinzuggebietsdaten"));
     T_K_TeilEinzug& t = a_K_TeilEinzug;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "frame/messages.h"
+
 #include <array>
 #include <functional>
 
@@ -205,6 +207,9 @@ public:
     const TKLKSTCounts& Counts() const { return uCounts; }
 
     bool bOverwriteAll = true;
+    // Asks a question of the reader; absent: Meldung (type mtFrage). The command line answers
+    // itself.
+    std::function<int(const QString& question, TMeldButtons buttons)> fAsk;
     // Each line of the run's log ("Import: KS S1 anfügen"); also written with Prot0.
     std::function<void(const QString&)> fProt;
 
@@ -229,6 +234,7 @@ private:
         bool bGlobalCancel = false;
     };
     void prot(const QString& text) const;
+    int ask(const QString& question, TMeldButtons buttons) const;
     // Asks whether a record read before is to be replaced; false drops the new one.
     bool takeOver(const QString& question, TRunFlags& run);
     void importRecAB(const QString& lineA, const QString& lineB);

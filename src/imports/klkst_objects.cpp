@@ -184,7 +184,9 @@ TKLKSTObject KLKSTSchachtObject(const T_K_Schacht& s)
     b.text(csATA, QStringLiteral("AlteObjektbezeichnung"), s.sSchachtBezAlt);
     b.integer(csATA, QStringLiteral("Status"), s.iStatus);
     b.year(csATA, QStringLiteral("Baujahr"), s.iBaujahr);
-    b.text(csATA, QStringLiteral("Kommentar"), s.sBemerkung1 + s.sBemerkung2);
+    // The two parts are columns 61-80 and 71-80 of two lines: a line that ends early still
+    // keeps the parts apart.
+    b.text(csATA, QStringLiteral("Kommentar"), s.sBemerkung1.leftJustified(20) + s.sBemerkung2);
     b.text(QStringLiteral("Schacht"), QStringLiteral("SchachtFunktion"), QStringLiteral("1"));
     b.decimal(QStringLiteral("Schacht"), QStringLiteral("Schachttiefe"), s.rSchachtTiefe, 2);
     b.decimal(QStringLiteral("Abdeckung"), QStringLiteral("LaengeDeckel"), s.rLaengeDeckel);
