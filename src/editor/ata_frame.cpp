@@ -1625,7 +1625,7 @@ int TfraATA::DeleteATA(const QString& aActNr)
     while (!ata.isNull() && removed < carried) {
         const TXMLNode next = ata.nextSiblingElement(csATA);
         const TXMLNode name = ata.firstChildElement(csObjektbezeichnung);
-        if (!name.isNull() && name.text() == aActNr && GetChildInt(ata, csObjektart) == iActObjektArt) {
+        if (!name.isNull() && name.hasText(aActNr) && GetChildInt(ata, csObjektart) == iActObjektArt) {
             Prot0(QStringLiteral("DeleteNode ATA %s %d"), {aActNr, iActObjektArt}, esDebug);
             if (stamm.removeChild(ata))
                 ++removed;

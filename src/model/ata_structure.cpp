@@ -285,7 +285,7 @@ TXMLNode FindATA(const TXMLNode& collective, const QString& nummer, int objektar
 {
     for (TXMLNode ata = collective.firstChildElement(csATA); ata; ata = ata.nextSiblingElement(csATA)) {
         const TXMLNode name = ata.firstChildElement(csObjektbezeichnung);
-        if (!name.isNull() && name.text() == nummer && GetChildInt(ata, csObjektart) == objektart)
+        if (!name.isNull() && name.hasText(nummer) && GetChildInt(ata, csObjektart) == objektart)
             return ata;
     }
     return TXMLNode();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
@@ -287,6 +288,59 @@ struct TName
             return true;
         return n->ns && n->ns->prefix && xmlStrEqual(n->ns->prefix, X(sPrefix));
     }
+};
+
+// The name an element lookup asks for, in the same sense as TName, kept on the stack: the
+// lookups run in every loop over the objects of a large network, where a heap copy of the name
+// per call costs more than the search.
+class TWantedName
+{
+public:
+    explicit TWantedName(const QString& name)
+    {
+        const qsizetype size = name.size();
+        aBuf.resize(size + 1);
+        qsizetype i = 0;
+        for (; i < size; ++i) {
+            const char16_t c = name.at(i).unicode();
+            if (c >= 0x80)
+                break;
+            aBuf[i] = char(c);
+        }
+        if (i < size) { // not ASCII
+            const QByteArray utf8 = name.toUtf8();
+            aBuf.resize(utf8.size() + 1);
+            std::memcpy(aBuf.data(), utf8.constData(), std::size_t(utf8.size()));
+            aBuf[utf8.size()] = '\0';
+        } else {
+            aBuf[size] = '\0';
+        }
+        pLocal = aBuf.data();
+        if (char* colon = std::strchr(aBuf.data(), ':')) {
+            *colon = '\0';
+            if (colon != aBuf.data())
+                pPrefix = aBuf.data();
+            pLocal = colon + 1;
+        }
+    }
+    TWantedName(const TWantedName&) = delete;
+    TWantedName& operator=(const TWantedName&) = delete;
+
+    bool matches(const xmlNode* n) const
+    {
+        if (!*pLocal && !pPrefix)
+            return true;
+        if (!xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(pLocal)))
+            return false;
+        if (!pPrefix)
+            return true;
+        return n->ns && n->ns->prefix && xmlStrEqual(n->ns->prefix, reinterpret_cast<const xmlChar*>(pPrefix));
+    }
+
+private:
+    QVarLengthArray<char, 64> aBuf;
+    const char* pPrefix = nullptr; // null without a prefix
+    const char* pLocal = nullptr;
 };
 
 bool IsValidName(const QByteArray& local)
@@ -601,7 +655,7 @@ TXMLNode TXMLNode::firstChildElement(const QString& name) const
 {
     if (!pNode)
         return TXMLNode();
-    const TName wanted(name);
+    const TWantedName wanted(name);
     for (xmlNodePtr c = N(pNode)->children; c; c = c->next)
         if (IsElement(c) && wanted.matches(c))
             return TXMLNode(c);
@@ -612,7 +666,7 @@ TXMLNode TXMLNode::lastChildElement(const QString& name) const
 {
     if (!pNode)
         return TXMLNode();
-    const TName wanted(name);
+    const TWantedName wanted(name);
     for (xmlNodePtr c = N(pNode)->last; c; c = c->prev)
         if (IsElement(c) && wanted.matches(c))
             return TXMLNode(c);
@@ -623,7 +677,7 @@ TXMLNode TXMLNode::nextSiblingElement(const QString& name) const
 {
     if (!pNode)
         return TXMLNode();
-    const TName wanted(name);
+    const TWantedName wanted(name);
     for (xmlNodePtr c = N(pNode)->next; c; c = c->next)
         if (IsElement(c) && wanted.matches(c))
             return TXMLNode(c);
@@ -634,7 +688,7 @@ TXMLNode TXMLNode::previousSiblingElement(const QString& name) const
 {
     if (!pNode)
         return TXMLNode();
-    const TName wanted(name);
+    const TWantedName wanted(name);
     for (xmlNodePtr c = N(pNode)->prev; c; c = c->prev)
         if (IsElement(c) && wanted.matches(c))
             return TXMLNode(c);
@@ -662,7 +716,7 @@ QList<TXMLNode> TXMLNode::childElements(const QString& name) const
     QList<TXMLNode> result;
     if (!pNode)
         return result;
-    const TName wanted(name);
+    const TWantedName wanted(name);
     for (xmlNodePtr c = N(pNode)->children; c; c = c->next)
         if (IsElement(c) && wanted.matches(c))
             result.append(TXMLNode(c));
@@ -759,6 +813,19 @@ bool TXMLNode::removeChild(const TXMLNode& child)
 QString TXMLNode::text() const
 {
     return pNode ? NodeContent(N(pNode)) : QString();
+}
+
+bool TXMLNode::hasText(const QString& value) const
+{
+    const xmlNode* c = pNode ? N(pNode)->children : nullptr;
+    if (!c)
+        return value.isEmpty();
+    if (!c->next && (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)) {
+        if (!c->content)
+            return value.isEmpty();
+        return QAnyStringView::equal(value, QUtf8StringView(reinterpret_cast<const char*>(c->content)));
+    }
+    return text() == value;
 }
 
 void TXMLNode::setText(const QString& text)
@@ -1090,7 +1157,7 @@ TXMLNode TXMLDocument::topLevelElement(const QString& name) const
 {
     if (!d)
         return TXMLNode();
-    const TName wanted(name);
+    const TWantedName wanted(name);
     for (xmlNodePtr c = d->pDoc->children; c; c = c->next)
         if (IsElement(c) && wanted.matches(c))
             return TXMLNode(c);

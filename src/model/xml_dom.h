@@ -123,6 +123,9 @@ public:
 
     // The text of the element and its descendants; "" for an empty element.
     QString text() const;
+    // Whether text() equals `value`, without making a copy of the text (for searches through
+    // many elements).
+    bool hasText(const QString& value) const;
     // Replaces the whole content by one text node ("" leaves the element empty).
     void setText(const QString& text);
 

@@ -180,6 +180,8 @@ private Q_SLOTS:
     void childOrder();
     void attributes();
     void textReplacesContent();
+    void hasTextComparesLikeText_data();
+    void hasTextComparesLikeText();
 
     void notWellFormedRaisesWithLine_data();
     void notWellFormedRaisesWithLine();
@@ -526,6 +528,35 @@ void TestXmlDom::textReplacesContent()
     bem.setText(QString());
     QVERIFY(!bem.hasChildNodes());
     QVERIFY(doc.toXml().contains(QStringLiteral(" <Bemerkung/>\n")));
+}
+
+void TestXmlDom::hasTextComparesLikeText_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("same") << "<r><e>S1001</e></r>" << "S1001" << true;
+    QTest::newRow("other") << "<r><e>S1001</e></r>" << "S1002" << false;
+    QTest::newRow("prefix only") << "<r><e>S1001</e></r>" << "S100" << false;
+    QTest::newRow("umlauts") << "<r><e>Grünstraße</e></r>" << "Grünstraße" << true;
+    QTest::newRow("umlaut against plain") << "<r><e>Grünstraße</e></r>" << "Grunstrasse" << false;
+    QTest::newRow("empty element") << "<r><e/></r>" << "" << true;
+    QTest::newRow("empty element, a value") << "<r><e/></r>" << "x" << false;
+    QTest::newRow("mixed content") << "<r><e>a<x/>b</e></r>" << "ab" << true;
+    QTest::newRow("CDATA") << "<r><e><![CDATA[a<b]]></e></r>" << "a<b" << true;
+    QTest::newRow("no such element") << "<r/>" << "" << true;
+}
+
+void TestXmlDom::hasTextComparesLikeText()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, value);
+    QFETCH(bool, equal);
+    TXMLDocument doc;
+    doc.setXml(xml);
+    const TXMLNode e = doc.root().firstChildElement(QStringLiteral("e"));
+    QCOMPARE(e.text() == value, equal);
+    QCOMPARE(e.hasText(value), equal);
 }
 
 // ---------------------------------------------------------------------------------------
