@@ -23,7 +23,9 @@
 #include "graphics/dxf_writer.h"
 #include "graphics/plan_layers.h"
 #include "imports/delimited_rows.h"
+#include "imports/klkst.h"
 #include "imports/qgis_import.h"
+#include "imports/ui/klkst_transfer.h"
 #include "mail/smtp_mail.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_fld.h"
@@ -84,6 +86,7 @@ struct TCliOptions
     bool bYes = false;
     bool bNo = false;
     bool bStoreAll = false;
+    bool bNoOverwrite = false; // import-klkst: the first record of a name stays
     bool bContent = false; // check: the content checks instead of the schema
 };
 
@@ -105,6 +108,8 @@ const char* const csUsage =
     "                                      Objekt duplizieren (nächste freie Nummer), speichern\n"
     "  plan PROJEKT.xmlprj --png DATEI [--pdf DATEI] [--size 1600x1000]\n"
     "                                      Lageplan als PNG-Bild bzw. PDF-Seite ausgeben\n"
+    "  import-klkst PROJEKT.xmlprj K-DATEI [LK-DATEI] [ST-DATEI] [--no-overwrite]\n"
+    "                                      ISYBAU K-LK-ST-Dateien als Objekte übernehmen, speichern\n"
     "  import-qgis PROJEKT.xmlprj [--schacht DATEI] [--haltung DATEI] [--sep ;]\n"
     "                                      Schächte und Haltungen aus QGIS-CSV übernehmen, speichern\n"
     "  update-check [--url ADRESSE]        Download-Seite nach einer neueren Version fragen\n"
@@ -225,6 +230,19 @@ QString commandHelp(const QString& command)
             "  --png DATEI   Bild im PNG-Format\n"
             "  --pdf DATEI   eine PDF-Seite in der Form des Bildes\n"
             "  --size BxH    Bildgröße in Pixeln (Vorgabe 1600x1000, je Seite 100 bis 10000)\n");
+    if (command == QLatin1String("import-klkst"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli import-klkst PROJEKT.xmlprj K-DATEI [LK-DATEI] [ST-DATEI] [--no-overwrite]\n\n"
+            "Öffnet das Projekt, liest die Dateien im Format ISYBAU K-LK-ST (1996/2001) in der angegebenen\n"
+            "Reihenfolge wie \"ISYBAU K-LK-ST importieren\" und legt jeden Schacht, jede Haltung, jeden\n"
+            "Anschlusspunkt und jede Leitung als Objekt an, deren Objektbezeichnung das Projekt noch nicht\n"
+            "hat. Die Kopfdaten (Record A/B) werden in die Admin-Metadaten übernommen. Dann wird das\n"
+            "Projekt gespeichert. Gibt die Zahl der angelegten, übergangenen und abgewiesenen Objekte aus;\n"
+            "abgewiesene Objekte, fehlende Knoten und nicht übernommene Werte stehen auf stderr.\n"
+            "Rückgabewert 0, wenn alles übernommen wurde; 1, wenn etwas abgewiesen oder ausgelassen wurde\n"
+            "oder eine Datei nicht korrekt aufgebaut ist (dann wird nichts gespeichert).\n\n"
+            "  --no-overwrite   kommt eine Bezeichnung in den Dateien mehrfach vor, gilt die erste\n"
+            "                   (sonst ersetzt die spätere die frühere)\n");
     return QString::fromUtf8(csUsage);
 }
 
@@ -281,6 +299,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
             o.bNo = true;
         } else if (a == QLatin1String("--store-all")) {
             o.bStoreAll = true;
+        } else if (a == QLatin1String("--no-overwrite")) {
+            o.bNoOverwrite = true;
         } else if (a == QLatin1String("--content")) {
             o.bContent = true;
         } else if (QString* target = textOptions.value(a)) {
@@ -320,19 +340,24 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
                                       QStringLiteral("delete"), QStringLiteral("duplicate"),
                                       QStringLiteral("export-dxf"), QStringLiteral("plan"),
                                       QStringLiteral("import-qgis"), QStringLiteral("update-check"),
-                                      QStringLiteral("mail-log")};
+                                      QStringLiteral("mail-log"), QStringLiteral("import-klkst")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
                                      : QStringLiteral("Unbekannter Befehl %1.").arg(o.sCommand);
         return false;
     }
     const bool importXml = o.sCommand == QLatin1String("import-xml");
+    const bool importKlkst = o.sCommand == QLatin1String("import-klkst");
+    if (importKlkst && (o.slFiles.size() < 2 || o.slFiles.size() > 4)) {
+        error = QStringLiteral("Der Befehl import-klkst braucht das Projekt und eine bis drei K-LK-ST-Dateien.");
+        return false;
+    }
     const bool net = o.sCommand == QLatin1String("update-check") || o.sCommand == QLatin1String("mail-log");
     if (net && !o.slFiles.isEmpty()) {
         error = QStringLiteral("Der Befehl %1 nimmt keine Datei.").arg(o.sCommand);
         return false;
     }
-    if (!net && o.slFiles.size() != (importXml ? 2 : 1)) {
+    if (!net && !importKlkst && o.slFiles.size() != (importXml ? 2 : 1)) {
         error = importXml ? QStringLiteral("Der Befehl %1 braucht genau zwei Dateien: das Projekt und die ISYBAU-Datei.")
                                 .arg(o.sCommand)
                           : QStringLiteral("Der Befehl %1 braucht genau eine Datei.").arg(o.sCommand);
@@ -344,6 +369,7 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     }
     const bool known = (o.sCommand == QLatin1String("new") || o.sName.isEmpty()) &&
                        (o.sCommand == QLatin1String("save") || !o.bStoreAll) &&
+                       (importKlkst || !o.bNoOverwrite) &&
                        (o.sCommand == QLatin1String("check") || (o.sSchema.isEmpty() && !o.bContent)) &&
                        (!o.bContent || o.sSchema.isEmpty()) &&
                        (importXml || o.sSections.isEmpty()) &&
@@ -459,6 +485,8 @@ public:
             return Stats(file);
         if (o.sCommand == QLatin1String("import-xml"))
             return ImportXml(file, o.slFiles.at(1));
+        if (o.sCommand == QLatin1String("import-klkst"))
+            return ImportKLKST(file, o.slFiles.mid(1));
         if (o.sCommand == QLatin1String("plan"))
             return Plan(file);
         if (o.sCommand == QLatin1String("delete"))
@@ -561,6 +589,53 @@ private:
         m.LoadHeader();
         dmProjekt->SetSaved(false);
         return save();
+    }
+
+    // "ISYBAU K-LK-ST importieren" with each file in turn, the header into the administrative
+    // data, then "Projekt speichern". A malformed file stops before anything is changed.
+    int ImportKLKST(const QString& file, const QStringList& files)
+    {
+        QList<QStringList> contents;
+        for (const QString& name : files) {
+            QFile f(name);
+            if (!QFileInfo(name).isFile() || !f.open(QIODevice::ReadOnly)) {
+                err(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(QDir::toNativeSeparators(name)));
+                return ciUsage;
+            }
+            contents.append(KLKSTLines(f.readAll()));
+        }
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        if (dmXML->ReadOnly())
+            return ciProblems;
+        TKLKSTReader reader;
+        reader.bOverwriteAll = !o.bNoOverwrite;
+        // Without overwriting, the first record of a name stays; nothing is asked.
+        reader.fAsk = [](const QString&, TMeldButtons) { return int(mrNo); };
+        QStringList headerNotes;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const TKLKSTRunResult result = reader.Run(contents.at(i));
+            if (result == krMalformed || result == krEmpty) {
+                err(QStringLiteral("%1: %2").arg(
+                    QDir::toNativeSeparators(files.at(i)),
+                    result == krEmpty ? QStringLiteral("Fehler beim Import: die Datei ist leer")
+                                      : QStringLiteral("Fehler beim Import: ISYBAU-Datei ist nicht korrekt aufgebaut")));
+                return ciProblems;
+            }
+            if (reader.bRecATaken || reader.bRecBTaken)
+                KLKSTHeaderToFrame(m, reader, &headerNotes);
+        }
+        // The header goes into the document here; in the window the user stores it.
+        m.fraMeta->Post();
+        TKLKSTSummary summary = KLKSTTransfer(m, reader, true);
+        summary.slNotes.append(headerNotes);
+        const QStringList lines = summary.Lines();
+        out(lines.constFirst());
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            err(lines.at(i));
+        dmProjekt->SetSaved(false);
+        const int saved = save();
+        return saved == ciOk && !summary.Clean() ? ciProblems : saved;
     }
 
     // The plan of the project as the plan view's "DXF-Export" writes it: the same layers,
