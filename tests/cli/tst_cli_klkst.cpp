@@ -1,0 +1,188 @@
+// drenova-cli import-klkst: K-LK-ST files into a project, run as a user runs it.
+
+#include "common/test_env.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TRun
+{
+    int iExit = -1;
+    QString sOut;
+    QString sErr;
+};
+
+QString data(const QString& name)
+{
+    return QStringLiteral(DRENOVA_TEST_DATA "/klkst/") + name;
+}
+
+// A line with texts at their columns (counted from 1), blanks between.
+QByteArray fixed(std::initializer_list<std::pair<int, QString>> fields)
+{
+    QString line;
+    for (const auto& [column, text] : fields) {
+        if (line.size() < column - 1 + text.size())
+            line = line.leftJustified(column - 1 + text.size(), u' ');
+        line.replace(column - 1, text.size(), text);
+    }
+    return line.toLatin1() + "\r\n";
+}
+
+// A manhole with a lid height.
+QByteArray schacht(const QString& name, const QString& lid)
+{
+    return fixed({{1, u"KS 1"_s}, {5, name}, {25, u"3512345.12"_s}, {36, u"5812345.34"_s}, {49, lid}}) + "KS 2\r\nKS 3\r\n";
+}
+
+} // namespace
+
+class TestCliKLKST : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void importIntoNewProject();
+    void exitCodes_data();
+    void exitCodes();
+    void noOverwrite();
+
+private:
+    TRun run(const QStringList& arguments);
+    QString path(const QString& name) const { return fDir->filePath(name); }
+    // A new project "Netz" made by the command line itself; returns its file.
+    QString newProjekt();
+
+    std::unique_ptr<QTemporaryDir> fDir;
+};
+
+void TestCliKLKST::initTestCase()
+{
+    if (TTestEnvironment::SharedDir().isEmpty())
+        QSKIP("../shared/isybau is not there: the saved files are checked against the schema");
+    QVERIFY(QFileInfo(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli")).isExecutable());
+}
+
+void TestCliKLKST::init()
+{
+    fDir = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(path(u"home"_s));
+    QDir().mkpath(path(u"tmp"_s));
+    // The schema check after saving names every problem of the written file.
+    const QString ini = path(u"home/.config/drenova-cli/drenova-cli.ini"_s);
+    QDir().mkpath(QFileInfo(ini).path());
+    WriteAll(ini, u"[Path]\r\nSchemaPath=%1/isybau/xsd-2013-02\r\n"_s.arg(TTestEnvironment::SharedDir()).toUtf8());
+}
+
+TRun TestCliKLKST::run(const QStringList& arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, path(u"home"_s));
+    env.remove(u"XDG_CONFIG_HOME"_s);
+    env.insert(u"XDG_RUNTIME_DIR"_s, path(u"tmp"_s));
+    env.insert(u"TMPDIR"_s, path(u"tmp"_s));
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.setWorkingDirectory(fDir->path());
+    cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
+    TRun result;
+    if (!cli.waitForFinished(120000))
+        return result;
+    result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
+    result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
+    return result;
+}
+
+QString TestCliKLKST::newProjekt()
+{
+    run({u"new"_s, u"Netz.xmlprj"_s, u"--yes"_s});
+    return path(u"Netz.xmlprj"_s);
+}
+
+void TestCliKLKST::importIntoNewProject()
+{
+    const QString projekt = newProjekt();
+    QVERIFY(QFileInfo::exists(projekt));
+    const TRun r = run({u"import-klkst"_s, projekt, data(u"netz.k"_s), data(u"netz.lk"_s)});
+    QCOMPARE(r.iExit, 1);
+    QVERIFY2(r.sOut.startsWith(u"Angelegt: 11, übergangen (schon vorhanden): 0, abgewiesen: 0\n"_s), qPrintable(r.sOut));
+    QVERIFY2(r.sErr.contains(u"Haltung H1002: Schacht 2 S9999 nicht vorhanden"_s), qPrintable(r.sErr));
+    QVERIFY(r.sErr.contains(u"Leitung L2: AP2 FEHLT01 nicht vorhanden"_s));
+    // The schema check names exactly the two missing nodes.
+    const QStringList schema = r.sOut.split(u'\n', Qt::SkipEmptyParts).filter(u"keyref"_s);
+    QCOMPARE(schema.size(), 2);
+
+    const QByteArray xml = ReadAll(path(u"Netz.XML"_s));
+    QVERIFY(!xml.contains(">-1<") && !xml.contains(">-1.0"));
+    QVERIFY(xml.contains("<Liegenschaftsnummer>4711</Liegenschaftsnummer>"));
+    QVERIFY(xml.contains("<Aktenzeichen>AZ-17/3</Aktenzeichen>"));
+    QVERIFY(xml.contains("<Schachttiefe>2.50</Schachttiefe>"));
+
+    // A second run passes over every name the project holds.
+    const TRun again = run({u"import-klkst"_s, projekt, data(u"netz.k"_s), data(u"netz.lk"_s)});
+    QVERIFY2(again.sOut.startsWith(u"Angelegt: 0, übergangen (schon vorhanden): 11, abgewiesen: 0\n"_s),
+             qPrintable(again.sOut));
+}
+
+void TestCliKLKST::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("files"); // after the project; "@name" is a file written by the test
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected"); // in stdout for 0, in stderr otherwise
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("clean") << QStringList{data(u"clean.k"_s)} << 0 << u"Angelegt: 3, übergangen (schon vorhanden): 0, abgewiesen: 0"_s
+                           << true;
+    QTest::newRow("missing node") << QStringList{data(u"netz.k"_s)} << 1 << u"Schacht 2 S9999 nicht vorhanden"_s << true;
+    QTest::newRow("cut off") << QStringList{data(u"clean.k"_s), u"@cut"_s} << 1
+                             << u"Fehler beim Import: ISYBAU-Datei ist nicht korrekt aufgebaut"_s << false;
+    QTest::newRow("empty file") << QStringList{u"@empty"_s} << 1 << u"die Datei ist leer"_s << false;
+    QTest::newRow("no such file") << QStringList{u"fehlt.k"_s} << 2 << u"kann nicht gelesen werden"_s << false;
+    QTest::newRow("no file at all") << QStringList() << 2 << u"eine bis drei K-LK-ST-Dateien"_s << false;
+    QTest::newRow("four files") << QStringList{u"@cut"_s, u"@cut"_s, u"@cut"_s, u"@cut"_s} << 2
+                                << u"eine bis drei K-LK-ST-Dateien"_s << false;
+}
+
+void TestCliKLKST::exitCodes()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    QFETCH(bool, saved);
+    const QString projekt = newProjekt();
+    const QByteArray before = ReadAll(path(u"Netz.XML"_s));
+    WriteAll(path(u"cut.k"_s), "KS 1S7\r\nKS 2\r\nKS 3\r\nKH 1H7\r\n");
+    WriteAll(path(u"empty.k"_s), QByteArray());
+    QStringList arguments{u"import-klkst"_s, projekt};
+    for (const QString& file : files)
+        arguments.append(file.startsWith(u'@') ? path(file.mid(1) + u".k"_s) : file);
+    const TRun r = run(arguments);
+    QCOMPARE(r.iExit, exitCode);
+    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+    QCOMPARE(ReadAll(path(u"Netz.XML"_s)) != before, saved);
+}
+
+void TestCliKLKST::noOverwrite()
+{
+    // The same manhole twice: the later record wins unless --no-overwrite keeps the first.
+    const QString projekt = newProjekt();
+    WriteAll(path(u"a.k"_s), schacht(u"S1"_s, u"  102.50"_s));
+    WriteAll(path(u"b.k"_s), schacht(u"S1"_s, u"  109.50"_s));
+    QVERIFY(run({u"import-klkst"_s, projekt, path(u"a.k"_s), path(u"b.k"_s), u"--no-overwrite"_s}).sOut.startsWith(
+        u"Angelegt: 1,"_s));
+    const QByteArray xml = ReadAll(path(u"Netz.XML"_s));
+    QVERIFY2(xml.contains("<Punkthoehe>102.500</Punkthoehe>"), xml.constData());
+    QVERIFY(!xml.contains("109.5"));
+}
+
+QTEST_GUILESS_MAIN(TestCliKLKST)
+#include "tst_cli_klkst.moc"
