@@ -34,6 +34,7 @@
 #include "model/xml_header.h"
 #include "model/xml_export.h"
 #include "model/xml_import.h"
+#include "imports/koord_formats.h"
 #include "project/projekt.h"
 #include "settings/para.h"
 #include "update/update_check.h"
@@ -77,6 +78,8 @@ struct TCliOptions
     QString sSchacht; // import-qgis
     QString sHaltung;
     QString sSep;
+    QString sFormat; // import-coords
+    bool bOverwrite = false;
     QString sUrl; // update-check
     QString sTo;  // mail-log
     QString sLog;
@@ -110,6 +113,8 @@ const char* const csUsage =
     "                                      Lageplan als PNG-Bild bzw. PDF-Seite ausgeben\n"
     "  import-klkst PROJEKT.xmlprj K-DATEI [LK-DATEI] [ST-DATEI] [--no-overwrite]\n"
     "                                      ISYBAU K-LK-ST-Dateien als Objekte übernehmen, speichern\n"
+    "  import-coords PROJEKT.xmlprj DATEI --format fixed|csv|isybau|landxml|gsi [--overwrite]\n"
+    "                                      Koordinaten einlesen und das Projekt speichern\n"
     "  import-qgis PROJEKT.xmlprj [--schacht DATEI] [--haltung DATEI] [--sep ;]\n"
     "                                      Schächte und Haltungen aus QGIS-CSV übernehmen, speichern\n"
     "  update-check [--url ADRESSE]        Download-Seite nach einer neueren Version fragen\n"
@@ -191,6 +196,19 @@ QString commandHelp(const QString& command)
             "  --objekt NR                Objektbezeichnung des Originals\n"
             "  --objektart 1|2            1 Kante, 2 Knoten; nötig, wenn es beide gibt\n"
             "  --set GRUPPE/FELD=WERT     ein Wert der Kopie, z. B. Schacht/Schachttiefe=2.10\n");
+    if (command == QLatin1String("import-coords"))
+        return QStringLiteral(
+            "Aufruf: drenova-cli import-coords PROJEKT.xmlprj DATEI --format FORMAT [--overwrite]\n\n"
+            "Öffnet das Projekt, liest die Koordinaten der Datei wie die Importfenster des Koordinatenfensters\n"
+            "in die Koordinatenliste und speichert das Projekt. Gibt die Zahlen auf stdout aus und jede Zeile,\n"
+            "die nicht übernommen wurde, mit ihrem Grund auf stderr. Rückgabewert 0, wenn alle Punkte\n"
+            "übernommen wurden, 1, wenn Zeilen übersprungen oder abgelehnt wurden, 2 bei Aufruf- oder\n"
+            "Dateifehlern.\n\n"
+            "  --format FORMAT   fixed (feste Spalten, Spaltenzuordnung der Einstellungen), csv (Abschnitt\n"
+            "                    [CSV] der ini-Datei), isybau (Punkte einer ISYBAU-XML-Datei), landxml, gsi\n"
+            "                    (Leica GSI-8/GSI-16)\n"
+            "  --overwrite       vorhandene Punkte gleicher Nummer überschreiben (sonst gemeldet und\n"
+            "                    ausgelassen)\n");
     if (command == QLatin1String("import-qgis"))
         return QStringLiteral(
             "Aufruf: drenova-cli import-qgis PROJEKT.xmlprj [--schacht DATEI] [--haltung DATEI] [--sep ;]\n\n"
@@ -279,7 +297,7 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         {QStringLiteral("--pdf"), &o.sPdf},     {QStringLiteral("--size"), &o.sSize},
         {QStringLiteral("--out"), &o.sOut},     {QStringLiteral("--objekt"), &o.sObjekt},
         {QStringLiteral("--schacht"), &o.sSchacht}, {QStringLiteral("--haltung"), &o.sHaltung},
-        {QStringLiteral("--sep"), &o.sSep},     {QStringLiteral("--url"), &o.sUrl},
+        {QStringLiteral("--sep"), &o.sSep}, {QStringLiteral("--format"), &o.sFormat},     {QStringLiteral("--url"), &o.sUrl},
         {QStringLiteral("--to"), &o.sTo},       {QStringLiteral("--log"), &o.sLog}};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
@@ -303,6 +321,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
             o.bNoOverwrite = true;
         } else if (a == QLatin1String("--content")) {
             o.bContent = true;
+        } else if (a == QLatin1String("--overwrite")) {
+            o.bOverwrite = true;
         } else if (QString* target = textOptions.value(a)) {
             if (!value(*target))
                 return false;
@@ -339,7 +359,7 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
                                       QStringLiteral("check"), QStringLiteral("import-xml"),
                                       QStringLiteral("delete"), QStringLiteral("duplicate"),
                                       QStringLiteral("export-dxf"), QStringLiteral("plan"),
-                                      QStringLiteral("import-qgis"), QStringLiteral("update-check"),
+                                      QStringLiteral("import-qgis"), QStringLiteral("import-coords"), QStringLiteral("update-check"),
                                       QStringLiteral("mail-log"), QStringLiteral("import-klkst")};
     if (!commands.contains(o.sCommand)) {
         error = o.sCommand.isEmpty() ? QStringLiteral("Kein Befehl angegeben.")
@@ -347,6 +367,7 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         return false;
     }
     const bool importXml = o.sCommand == QLatin1String("import-xml");
+    const bool importCoords = o.sCommand == QLatin1String("import-coords");
     const bool importKlkst = o.sCommand == QLatin1String("import-klkst");
     if (importKlkst && (o.slFiles.size() < 2 || o.slFiles.size() > 4)) {
         error = QStringLiteral("Der Befehl import-klkst braucht das Projekt und eine bis drei K-LK-ST-Dateien.");
@@ -357,7 +378,11 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         error = QStringLiteral("Der Befehl %1 nimmt keine Datei.").arg(o.sCommand);
         return false;
     }
-    if (!net && !importKlkst && o.slFiles.size() != (importXml ? 2 : 1)) {
+    if (importCoords && o.slFiles.size() != 2) {
+        error = QStringLiteral("Der Befehl import-coords braucht genau zwei Dateien: das Projekt und die Koordinatendatei.");
+        return false;
+    }
+    if (!net && !importKlkst && !importCoords && o.slFiles.size() != (importXml ? 2 : 1)) {
         error = importXml ? QStringLiteral("Der Befehl %1 braucht genau zwei Dateien: das Projekt und die ISYBAU-Datei.")
                                 .arg(o.sCommand)
                           : QStringLiteral("Der Befehl %1 braucht genau eine Datei.").arg(o.sCommand);
@@ -367,7 +392,8 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
         error = QStringLiteral("--yes und --no schließen einander aus.");
         return false;
     }
-    const bool known = (o.sCommand == QLatin1String("new") || o.sName.isEmpty()) &&
+    const bool known = (importCoords || (o.sFormat.isEmpty() && !o.bOverwrite)) &&
+                       (o.sCommand == QLatin1String("new") || o.sName.isEmpty()) &&
                        (o.sCommand == QLatin1String("save") || !o.bStoreAll) &&
                        (importKlkst || !o.bNoOverwrite) &&
                        (o.sCommand == QLatin1String("check") || (o.sSchema.isEmpty() && !o.bContent)) &&
@@ -388,6 +414,14 @@ bool parse(const QStringList& arguments, TCliOptions& o, QString& error)
     }
     if (o.sCommand == QLatin1String("import-qgis") && o.sSchacht.isEmpty() && o.sHaltung.isEmpty()) {
         error = QStringLiteral("Der Befehl import-qgis braucht --schacht DATEI und/oder --haltung DATEI.");
+        return false;
+    }
+    TKoordFormat koordFormat = kfFixed;
+    if (importCoords && !KoordFormatFromName(o.sFormat, koordFormat)) {
+        error = o.sFormat.isEmpty() ? QStringLiteral("Der Befehl import-coords braucht --format fixed|csv|isybau|landxml|gsi.")
+                                    : QStringLiteral("Unbekanntes Koordinatenformat \"%1\": erwartet fixed, csv, isybau, "
+                                                     "landxml oder gsi.")
+                                          .arg(o.sFormat);
         return false;
     }
     if (o.sCommand == QLatin1String("plan") && o.sPng.isEmpty() && o.sPdf.isEmpty()) {
@@ -497,6 +531,8 @@ public:
             return ExportDxf(file);
         if (o.sCommand == QLatin1String("import-qgis"))
             return ImportQGis(file);
+        if (o.sCommand == QLatin1String("import-coords"))
+            return ImportCoords(file, o.slFiles.at(1));
         if (o.bContent)
             return CheckContent(file);
         return Check(file);
@@ -1043,6 +1079,44 @@ private:
         dmProjekt->SetSaved(false);
         const int saved = save();
         return saved == ciOk && !complete ? ciProblems : saved;
+    }
+
+    // A coordinate import of the coordinate window, then "Projekt speichern". Nothing is saved
+    // when no point was taken.
+    int ImportCoords(const QString& file, const QString& koordFile)
+    {
+        TKoordFormat format = kfFixed;
+        KoordFormatFromName(o.sFormat, format);
+        if (!QFileInfo(koordFile).isFile()) {
+            err(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(QDir::toNativeSeparators(koordFile)));
+            return ciUsage;
+        }
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        const TKoordReadOptions options =
+            TKoordReadOptions::FromSettings(*Para, Env && Env->fIniFile ? Env->fIniFile.get() : nullptr);
+        const TKoordImportOutcome r = ImportKoordFile(koordFile, format, options, dmProjekt->arrKoord, o.bOverwrite);
+        if (r.read.bFileError) {
+            err(r.read.sFileError);
+            return ciUsage;
+        }
+        out(QStringLiteral("Koordinaten: %1 gelesen, %2 eingefügt, %3 geändert, %4 nicht übernommen")
+                .arg(r.read.arrKoord.size())
+                .arg(r.merge.iInserted)
+                .arg(r.merge.iChanged)
+                .arg(r.report.iSkipped));
+        for (const QString& note : r.read.slNotes)
+            out(note);
+        for (const QString& line : r.merge.slNumbered)
+            out(line);
+        const QString name = QFileInfo(koordFile).fileName();
+        for (const QString& line : r.report.slAll)
+            err(QStringLiteral("%1: %2").arg(name, line));
+        if (r.merge.iInserted + r.merge.iChanged == 0)
+            return r.report.bSuccess ? ciOk : ciProblems;
+        dmProjekt->SetSaved(false);
+        const int saved = save();
+        return saved == ciOk && !r.report.bSuccess ? ciProblems : saved;
     }
 
     // "Projekt speichern".

@@ -15,6 +15,7 @@
 #include "model/ui/xml_import_window.h"
 #include "model/xml_document.h"
 #include "project/projekt.h"
+#include "project/ui/koord_window.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
 #include "update/ui/update_available.h"
@@ -104,6 +105,17 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     fXMLWindow = std::make_unique<TfrmXML>(fMain.get());
     fMain->uHooks.ShowXMLExport = [w = fXMLWindow.get()] { w->exec(); };
     step(60);
+    // The coordinate window: the main window's button reloads its grid first, the menu entry
+    // only shows it.
+    fKoord = std::make_unique<TfrmKoord>();
+    fMain->uHooks.ShowKoord = [w = fKoord.get()](bool reload) {
+        if (reload)
+            w->LoadKoordToGrid();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
+    fMain->uHooks.CloseKoord = [w = fKoord.get()] { w->close(); };
     // The update check: the main window's timer checks in the background; the menu entry
     // "Update" and "Jetzt prüfen" in the settings window show the window "Update verfügbar".
     fMain->uHooks.CheckForUpdate = [this] {

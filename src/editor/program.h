@@ -6,6 +6,7 @@
 class TdmProjekt;
 class TdmXML;
 class TfrmInfo;
+class TfrmKoord;
 class TfrmMain;
 class TfrmQGisImport;
 class TfrmPara;
@@ -23,8 +24,8 @@ void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings);
 
 // The program's modules and windows, created in the order of the editor's start-up and
 // destroyed in reverse: settings, project, document, reference lists, main window, XML import
-// window, settings window, information window, XML window and the field catalogue on the
-// editors. The
+// window, settings window, information window, XML window, coordinate window and the field
+// catalogue on the editors. The
 // editor and drenova-cli build the same set, so the command line runs the editor's own code.
 // The environment, the log and the message handler come first and are the caller's.
 class TProgram
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<TfrmXMLRead> fXMLReadWindow;
     std::unique_ptr<TfrmQGisImport> fQGisImport;
     std::unique_ptr<TfrmInfo> fInfo;
+    std::unique_ptr<TfrmKoord> fKoord;
     std::unique_ptr<TIsyFlds> fFlds;
     std::unique_ptr<TfrmUpdateHTTP> fUpdate;
     std::unique_ptr<TfrmSpy> fSpy;

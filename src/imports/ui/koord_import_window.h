@@ -1,0 +1,143 @@
+#pragma once
+
+#include "imports/koord_formats.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class TKoordColMarker;
+class TKoordGridModel;
+
+// The coordinate import windows, opened from the coordinate window. Both read the chosen file
+// once for the preview and again from disk when "Importieren" is pressed, take the points
+// into the project's list (existing numbers only when "Vorhandene Punkte überschreiben" is
+// ticked) and say at the end what was taken and what was left out, row by row.
+
+// Imports a file into the project's list as the windows do: the file is read first, so a
+// file that cannot be read changes nothing (not even with `deleteExisting`); then the list is
+// emptied when asked, the points are taken, the coordinate window and the plan refresh and the
+// report is shown. Returns what happened.
+TKoordImportOutcome RunKoordImport(const QString& file, TKoordFormat format, const TKoordReadOptions& options,
+                                   bool overwrite, bool deleteExisting);
+
+// A file dialog as the import windows ask for it; tests answer it themselves.
+using TKoordFileDialog = std::function<QString(const QString& title, const QString& dir, const QString& filter)>;
+
+// "Koordinaten importieren": fixed-column text files. The user defines where each value
+// stands by first and last character position; the preview marks the columns in colour.
+class TfrmKoordImport : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmKoordImport(QWidget* parent = nullptr);
+    ~TfrmKoordImport() override;
+
+    // "Datei öffnen": the dialog, then LoadKoordFile.
+    void OpenKoordFile();
+    // Shows a file in the preview; false (after a message) when it cannot be read.
+    bool LoadKoordFile(const QString& file);
+    // "Importieren".
+    void ImportKoordFile();
+    // The column layout on screen, and setting it.
+    TKoordCol Cols() const;
+    void SetCols(const TKoordCol& cols);
+    // The layout on screen differs from the stored one.
+    bool ChkColChange() const;
+    // Stores the layout on screen into the settings and the ini file.
+    void SaveCols();
+    // "Demospalten laden" (asks first).
+    void LoadDemoCols();
+
+    TKoordFileDialog fFileDialog;
+    QString sFile; // the file shown
+
+    QPlainTextEdit* mKoord = nullptr;
+    QLabel* lblRuler = nullptr;
+    QLabel* lblTabs = nullptr;
+    QLabel* lblSeparators = nullptr;
+    QCheckBox* chbOverWriteKoord = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnDemo = nullptr;
+    QPushButton* btnPunktCodes = nullptr;
+    QPushButton* btnClose = nullptr;
+    QLabel* lblStatus[3] = {};
+    // First and last position of each of the thirteen fields, in the order of the settings.
+    QSpinBox* seFirst[13] = {};
+    QSpinBox* seLast[13] = {};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showCaret();
+    void showPunktCodes();
+    TKoordColMarker* fMarker = nullptr;
+};
+
+// The imports of whole files: CSV (with its field assignment), the points of ISYBAU XML
+// files, LandXML and Leica GSI. The preview shows the points as they would be taken, the log
+// what the reader counted and every row it left out.
+class TfrmKoordDateiImport : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TfrmKoordDateiImport(TKoordFormat format, QWidget* parent = nullptr);
+    ~TfrmKoordDateiImport() override;
+
+    TKoordFormat Format() const { return fFormat; }
+    void OpenFile();
+    // Reads a file into the preview; false when it could not be read (the log says why).
+    bool ReadFile(const QString& file);
+    // "Importieren".
+    void ImportFile();
+    // The reading options on screen (CSV: the field assignment and separator).
+    TKoordReadOptions Options() const;
+    // CSV: writes the field assignment and the separator into the ini file.
+    void SaveCSVOptions() const;
+    // CSV: "Demospalten laden" (asks first).
+    void LoadDemoCols();
+
+    TKoordFileDialog fFileDialog;
+    QString sFile;
+
+    QPlainTextEdit* mXML = nullptr; // the file's text
+    QPlainTextEdit* mTest = nullptr; // the log
+    QTableView* sgKoord = nullptr;  // the preview
+    TKoordGridModel* fPreview = nullptr;
+    QCheckBox* chbOverWriteKoord = nullptr;
+    QCheckBox* chbDeleteExist = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnClose = nullptr;
+    QLabel* lblStatus[3] = {};
+    // CSV only.
+    QList<QSpinBox*> seFields;
+    QComboBox* edCSVSep = nullptr;
+    QCheckBox* chbIgnore1 = nullptr;
+    QPushButton* btnDemo = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildCSVControls(class QGridLayout* grid);
+    void fieldChanged(int index);
+    void loadCSVOptions();
+
+    TKoordFormat fFormat;
+    QList<int> fPrevious; // CSV: each spin edit's value before the last change
+    bool bLoading = false;
+};

@@ -1,0 +1,344 @@
+#include "common/test_env.h"
+#include "imports/delimited_rows.h"
+#include "model/xml_document.h"
+#include "print/mm_device.h"
+#include "project/projekt.h"
+#include "project/ui/koord_window.h"
+#include "settings/para.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+// The coordinate window: filling the grid, saving it back (and refusing to), deleting, the
+// point codes, the CSV export and the printout.
+class TestKoordWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestEnvironment> env;
+    std::unique_ptr<TPara> para;
+    std::unique_ptr<TdmProjekt> projekt;
+    std::unique_ptr<TfrmKoord> frm;
+
+    static TKoord point(const QString& nr, double x, double y, double z)
+    {
+        TKoord k;
+        EmptyKoord(k);
+        k.sNummer = nr;
+        k.sNummerImp = nr;
+        k.dX = x;
+        k.dY = y;
+        k.dZ = z;
+        return k;
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const auto& m : env->Messages().Messages())
+            t << m.sText;
+        return t;
+    }
+    QStringList numbers() const
+    {
+        QStringList n;
+        for (const TKoord& k : projekt->arrKoord)
+            n << k.sNummer;
+        return n;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TTestEnvironment>();
+        env->CreateEnv();
+        para = std::make_unique<TPara>(env->Root() + QStringLiteral("/docs"));
+        para->LoadParams();
+        para->sActProjektPath = env->Root() + QStringLiteral("/projekt");
+        projekt = std::make_unique<TdmProjekt>();
+        projekt->uForm.edPROJEKT = QStringLiteral("Musterstadt");
+        projekt->sXMLFile = QStringLiteral("/daten/muster.xml");
+        frm = std::make_unique<TfrmKoord>();
+        frm->fClock = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
+    }
+    void cleanup()
+    {
+        frm.reset();
+        projekt.reset();
+        para.reset();
+        env.reset();
+    }
+
+    void loadSortsAndShowsNotGivenEmpty()
+    {
+        TKoord a = point(QStringLiteral("S2"), 3456789.125, 5678901.5, crFloatEmpty);
+        a.iLagegenauigkeitsstufe = 2;
+        TKoord b = point(QStringLiteral("S1"), 1, 2, 3);
+        b.sNummerImp.clear(); // an empty import number shows the ISYBAU number
+        b.IstDeckel = true;
+        b.dZ2 = 17.5; // not shown by the grid, but kept
+        b.iDDM = 800;
+        projekt->arrKoord = {a, b};
+        frm->LoadKoordToGrid();
+        TKoordGridModel* m = frm->Model();
+        QCOMPARE(m->rowCount(), 3); // the data and one empty row
+        QCOMPARE(m->CellText(0, kcNummer), QStringLiteral("S1"));
+        QCOMPARE(m->CellText(0, kcNummerImp), QStringLiteral("S1"));
+        QCOMPARE(m->CellText(0, kcDeckel), QStringLiteral("1"));
+        QCOMPARE(m->CellText(0, kcAlle), QStringLiteral("0"));
+        QCOMPARE(m->CellText(1, kcX), QStringLiteral("3456789.125"));
+        QCOMPARE(m->CellText(1, kcZ), QString());
+        QCOMPARE(m->CellText(1, kcLage), QStringLiteral("2"));
+        QCOMPARE(m->CellText(1, kcHoehe), QString());
+        QCOMPARE(m->CellText(2, kcIndex), QStringLiteral("3"));
+        QCOMPARE(m->CellText(2, kcNummer), QString());
+
+        QVERIFY(frm->SaveToProjekt());
+        QCOMPARE(numbers(), QStringList({"S1", "S2"}));
+        QCOMPARE(projekt->arrKoord.at(0).dZ2, 17.5);
+        QCOMPARE(projekt->arrKoord.at(0).iDDM, 800);
+        QCOMPARE(projekt->arrKoord.at(1).dZ, crFloatEmpty);
+        QVERIFY(!projekt->bSaved);
+    }
+
+    void editAndSave()
+    {
+        projekt->arrKoord = {point(QStringLiteral("P1"), 1, 2, 3)};
+        frm->LoadKoordToGrid();
+        TKoordGridModel* m = frm->Model();
+        QVERIFY(m->SetCellText(0, kcZ, QString()));            // empty: not given
+        QVERIFY(m->SetCellText(0, kcLage, QStringLiteral("1")));
+        QVERIFY(m->SetCellText(0, kcTiefe, QStringLiteral("2.5")));
+        QVERIFY(m->SetCellText(1, kcNummer, QStringLiteral("P2"))); // the empty row
+        QVERIFY(m->SetCellText(1, kcX, QStringLiteral("10.5")));
+        m->ToggleCheck(1, kcAlle); // "0" -> "1"
+        m->ToggleCheck(0, kcSohle);
+        QVERIFY(frm->SaveToProjekt());
+        QCOMPARE(numbers(), QStringList({"P1", "P2"}));
+        const TKoord& p1 = projekt->arrKoord.at(0);
+        QCOMPARE(p1.dZ, crFloatEmpty);
+        QCOMPARE(p1.iLagegenauigkeitsstufe, 1);
+        QCOMPARE(p1.dTiefe, 2.5);
+        QVERIFY(p1.IstSohle);
+        const TKoord& p2 = projekt->arrKoord.at(1);
+        QCOMPARE(p2.dX, 10.5);
+        QCOMPARE(p2.dY, crFloatEmpty);
+        QCOMPARE(p2.iHoehengenauigkeitsstufe, -1);
+        QVERIFY(p2.IstAll);
+    }
+
+    void saveRefused_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("letter in an easting") << 11 << int(kcX) << "35704x0.1"
+                                              << "Zeile 12: Rechtswert '35704x0.1' ist keine Zahl" << 11;
+        QTest::newRow("text in a height") << 0 << int(kcZ) << "hoch" << "Zeile 1: Höhe 'hoch' ist keine Zahl" << 0;
+        QTest::newRow("text in an accuracy class")
+            << 2 << int(kcLage) << "zwei" << "Zeile 3: Lagegenauigkeit 'zwei' ist keine ganze Zahl" << 2;
+        QTest::newRow("same number in another case with a blank")
+            << 4 << int(kcNummer) << "p02 "
+            << "Es gibt doppelte Punktnummern  [p02] in den Zeilen 2 : 5. Die Koordinaten können so nicht gespeichert "
+               "werden."
+            << 4;
+    }
+    void saveRefused()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(int, selected);
+        for (int i = 1; i <= 12; ++i)
+            projekt->arrKoord.append(point(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), i, i, i));
+        frm->LoadKoordToGrid();
+        const TKoordArray before = projekt->arrKoord;
+        projekt->SetSaved(true);
+        QVERIFY(frm->Model()->SetCellText(row, column, text));
+        QCOMPARE(frm->Model()->CellText(row, column), text); // kept as typed
+        QVERIFY(!frm->SaveToProjekt());
+        QCOMPARE(texts(), QStringList(message));
+        QCOMPARE(env->Messages().Messages().first().typ, mtFehler);
+        QCOMPARE(frm->Grid()->currentIndex().row(), selected);
+        QCOMPARE(projekt->arrKoord.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            QCOMPARE(projekt->arrKoord.at(i).sNummer, before.at(i).sNummer);
+            QCOMPARE(projekt->arrKoord.at(i).dX, before.at(i).dX);
+        }
+        QVERIFY(projekt->bSaved);
+        // Export and printing save first, so they stop as well.
+        QCOMPARE(frm->ExportCSVKoord(), QString());
+    }
+
+    void rowWithoutNumberIsDropped()
+    {
+        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3), point(QStringLiteral("B"), 4, 5, 6)};
+        frm->LoadKoordToGrid();
+        QVERIFY(frm->Model()->SetCellText(1, kcNummer, QStringLiteral("  ")));
+        QVERIFY(frm->Model()->SetCellText(1, kcX, QStringLiteral("kaputt")));
+        QVERIFY(frm->SaveToProjekt());
+        QCOMPARE(numbers(), QStringList({"A"}));
+    }
+
+    void deleting()
+    {
+        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3), point(QStringLiteral("B"), 4, 5, 6)};
+        frm->LoadKoordToGrid();
+        frm->Grid()->setCurrentIndex(frm->Model()->index(0, kcX));
+        env->Messages().QueueAnswer(mrNo);
+        frm->KoordDelete();
+        QCOMPARE(frm->Model()->CellText(0, kcNummer), QStringLiteral("A"));
+        env->Messages().QueueAnswer(mrYes);
+        frm->KoordDelete();
+        QCOMPARE(texts(), QStringList({"Koordinate A löschen", "Koordinate A löschen"}));
+        QCOMPARE(frm->Model()->rowCount(), 3); // the row stays, empty
+        QVERIFY(frm->Model()->IsEmptyRow(0));
+        QCOMPARE(frm->lblAnzahl->text(), QStringLiteral("1"));
+        QVERIFY(frm->SaveToProjekt());
+        QCOMPARE(numbers(), QStringList({"B"}));
+
+        env->Messages().QueueAnswer(mrYes);
+        frm->KoordDeleteAll(true);
+        QCOMPARE(frm->Model()->rowCount(), 1);
+        QVERIFY(frm->SaveToProjekt());
+        QVERIFY(projekt->arrKoord.isEmpty());
+        QVERIFY(env->LogLines().filter(QStringLiteral("Alle Koordinaten gelöscht")).size() == 1);
+    }
+
+    void punktCodes()
+    {
+        para->sSchachtDeckelCodes = QStringLiteral("100;101");
+        para->sSchachtSohleCodes = QStringLiteral("101");
+        TKoord a = point(QStringLiteral("A"), 1, 2, 3);
+        a.sPCodeImp = QStringLiteral("101");
+        a.IstAll = true;
+        a.IstRinne = true;
+        TKoord b = point(QStringLiteral("B"), 1, 2, 3);
+        b.IstAP = true; // no import code: keeps its flags
+        TKoord c = point(QStringLiteral("C"), 1, 2, 3);
+        c.sPCodeImp = QStringLiteral(" 100 ");
+        c.IstAll = true;
+        projekt->arrKoord = {a, b, c};
+        frm->LoadKoordToGrid();
+        frm->SetPunktCodes();
+        QCOMPARE(texts(), QStringList({"Die Punktcodes von 3 Koordinaten wurden neu gesetzt"}));
+        auto flags = [this](int row) {
+            QString s;
+            for (int col = kcAlle; col <= kcGerinne; ++col)
+                s += frm->Model()->CellText(row, col);
+            return s;
+        };
+        QCOMPARE(flags(0), QStringLiteral("011000000"));
+        QCOMPARE(flags(1), QStringLiteral("000100000"));
+        QCOMPARE(flags(2), QStringLiteral("010000000"));
+        QVERIFY(projekt->arrKoord.at(0).IstRinne); // not saved by this step
+    }
+
+    void duplicatesColoured()
+    {
+        projekt->arrKoord = {point(QStringLiteral("s1"), 1, 2, 3), point(QStringLiteral("T"), 1, 2, 3)};
+        frm->LoadKoordToGrid();
+        TKoordGridModel* m = frm->Model();
+        QCOMPARE(m->CellText(0, kcNummer), QStringLiteral("T")); // capitals sort first
+        QVERIFY(!m->IsDuplicate(1));
+        QVERIFY(m->SetCellText(0, kcNummer, QStringLiteral("S1 ")));
+        QVERIFY(m->IsDuplicate(0) && m->IsDuplicate(1));
+        QCOMPARE(m->data(m->index(1, kcNummer), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QCOMPARE(m->data(m->index(1, kcNummer), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+        QVERIFY(m->SetCellText(0, kcNummer, QStringLiteral("S2")));
+        QVERIFY(!m->IsDuplicate(1));
+    }
+
+    void enterInLastRowAppends()
+    {
+        frm->LoadKoordToGrid();
+        frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+        frm->Grid()->setFocus();
+        frm->Grid()->setCurrentIndex(frm->Model()->index(0, kcNummer));
+        QTest::keyClick(frm->Grid(), Qt::Key_Down);
+        QCOMPARE(frm->Model()->rowCount(), 2);
+        QCOMPARE(frm->Grid()->currentIndex().row(), 1);
+        QCOMPARE(frm->Model()->CellText(1, kcIndex), QStringLiteral("2"));
+    }
+
+    void csvExport()
+    {
+        TKoord a = point(QStringLiteral("A"), 1, 2, 3);
+        a.sBem = QStringLiteral("Rand; Nord \"alt\"");
+        TKoord b = point(QStringLiteral("B"), 4.5, 5, crFloatEmpty);
+        b.sBem = QStringLiteral("Straße");
+        projekt->arrKoord = {a, b, point(QStringLiteral("C"), 7, 8, 9)};
+        frm->LoadKoordToGrid();
+        const QString file = frm->ExportCSVKoord();
+        QCOMPARE(file, env->Root() + QStringLiteral("/projekt/2026-03-04-05-06-07.csv"));
+        QCOMPARE(texts(), QStringList(QStringLiteral("Die Liste wurde exportiert in %1").arg(file)));
+        const QByteArray bytes = ReadAll(file);
+        QVERIFY(bytes.contains("Stra\xdf" "e")); // Windows-1252
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QStringList lines = DecodeTextLines(bytes);
+        QCOMPARE(lines.size(), 5); // the header and four rows, the last one empty
+        const QList<TDelimitedRecord> records = SplitDelimitedRecords(lines, QLatin1Char(';'));
+        QCOMPARE(records.size(), 5);
+        for (const TDelimitedRecord& r : records)
+            QCOMPARE(r.slFields.size(), kcCount + 1); // every cell followed by ";"
+        QCOMPARE(records.at(0).slFields.at(kcZ), QStringLiteral("Z Höhe"));
+        QCOMPARE(records.at(1).slFields.at(kcNummer), QStringLiteral("A"));
+        QCOMPARE(records.at(1).slFields.at(kcBem), QStringLiteral("Rand; Nord \"alt\""));
+        QCOMPARE(records.at(2).slFields.at(kcX), QStringLiteral("4.500"));
+        QCOMPARE(records.at(2).slFields.at(kcZ), QString());
+        QCOMPARE(records.at(2).slFields.at(kcBem), QStringLiteral("Straße"));
+        QCOMPARE(records.at(4).slFields.at(kcIndex), QStringLiteral("4"));
+        QCOMPARE(records.at(4).slFields.at(kcNummer), QString());
+    }
+
+    void csvExportWithoutFolder()
+    {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("datei"));
+        QVERIFY(WriteAll(blocker, "x"));
+        para->sActProjektPath = blocker + QStringLiteral("/projekt"); // below a file: cannot be made
+        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3)};
+        frm->LoadKoordToGrid();
+        QCOMPARE(frm->ExportCSVKoord(), QString());
+        QCOMPARE(env->Messages().Messages().size(), 1);
+        QCOMPARE(env->Messages().Messages().first().typ, mtFehler);
+    }
+
+    void printout()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        for (int i = 1; i <= 80; ++i)
+            projekt->arrKoord.append(point(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 3456700 + i, 5678900 + i,
+                                           100.0 + i / 4.0));
+        projekt->arrKoord[0].sPunktattributAbwasser = QStringLiteral("DMP");
+        frm->LoadKoordToGrid();
+        const QString pdf = env->Root() + QStringLiteral("/liste.pdf");
+        TMMPdfDevice device(pdf);
+        QVERIFY(frm->PrintKoordTo(device));
+        QVERIFY(device.PageCount() >= 2);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* expected :
+             {"ISYBAU Kanalstammdaten", "Koordinatenliste", "Projekt: Musterstadt", "Projektdatei: /daten/muster.xml",
+              "Nr. ISY", "Nr. Imp", "Rechtswert", "Hochwert", "Höhe", "Code", "Seite 1", "Seite 2", "3456701.000",
+              "5678901.000", "100.250", "DMP", "P080"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        // Every point once, in the order of the grid.
+        QCOMPARE(text.count(QStringLiteral("P001")), 2); // ISYBAU and import number
+        QVERIFY(text.indexOf(QStringLiteral("P010")) < text.indexOf(QStringLiteral("P070")));
+    }
+};
+
+QTEST_MAIN(TestKoordWindow)
+#include "tst_koord_window.moc"
