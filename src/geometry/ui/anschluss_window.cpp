@@ -5,6 +5,8 @@
 #include "frame/messages.h"
 #include "frame/ui/win_pos.h"
 #include "geometry/derivations.h"
+#include "geometry/ui/geo_grids.h"
+#include "model/ui/isy_flds.h"
 #include "model/xml_document.h"
 
 #include <QCheckBox>
@@ -282,4 +284,34 @@ void TfrmCalcAP::uebernehmen()
         return;
     }
     accept();
+}
+
+bool RunCalcAP(QWidget* parent, TGeoGrids& grids, TIsyFlds* flds, const QStringList& haltungen,
+               const TXMLNode& root, const std::function<int(TfrmCalcAP& dlg)>& exec)
+{
+    TfrmCalcAP dlg(parent);
+    const QString strang =
+        GetStrang(root, flds ? flds->GetVal(QStringLiteral("Knoten"), QStringLiteral("Strang")).trimmed() : QString());
+    TKoord point = EmptyGeoKoord();
+    if (!strang.isEmpty() && grids.RowCount(ggKnoten) >= 1)
+        point = GeoKoord(grids.GridLine(ggKnoten, 1));
+    dlg.LoadHaltungen(haltungen, strang, point);
+    const int result = exec ? exec(dlg) : dlg.exec();
+    if (result != QDialog::Accepted)
+        return false;
+    TGeometriedaten geo = grids.Geometrie();
+    QString error;
+    if (!ApplyAPAufHaltung(geo, dlg.Ergebnis(), error)) {
+        MeldungProt0(error, mtWarnung);
+        return false;
+    }
+    grids.SetGeometrie(geo);
+    if (flds) {
+        if (dlg.StrangEintragen())
+            flds->SetVal(QStringLiteral("Knoten"), QStringLiteral("Strang"), dlg.Haltung());
+        flds->SetFldChanged(true);
+    }
+    Prot0(QStringLiteral("AP auf Haltung %1 eingerechnet: %2 m vom oberen Schacht"),
+          {dlg.Haltung(), FloatToStringPoints(2, dlg.Ergebnis().dAbstand)}, esProg);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/anschluss.h"
+#include "model/xml_dom.h"
 #include "project/koord.h"
 
 #include <QDialog>
@@ -11,6 +12,8 @@
 #include <functional>
 
 class QCheckBox;
+class TGeoGrids;
+class TIsyFlds;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -74,3 +77,12 @@ private:
     QList<TKante> fKantenList;
     TAPAufHaltung fErgebnis;
 };
+
+// The geometry button "AP auf Haltung einrechnen" of the object editor (connection points
+// only): opens the window on the connection point's Strang and its first point, and on
+// "Übernehmen" puts the position into that point (the height only when one was computed;
+// ApplyAPAufHaltung), enters the pipe as the Strang when ticked and marks the object changed,
+// which puts the editor into editing. `exec` shows the window (unset: modally); tests answer
+// it. Returns whether the connection point was changed.
+bool RunCalcAP(QWidget* parent, TGeoGrids& grids, TIsyFlds* flds, const QStringList& haltungen,
+               const TXMLNode& root, const std::function<int(TfrmCalcAP& dlg)>& exec = {});

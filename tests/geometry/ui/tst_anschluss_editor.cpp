@@ -1,0 +1,135 @@
+#include "editor/main_fixture.h"
+#include "frame/ui/vela_sngl_btns.h"
+#include "geometry/anschluss.h"
+#include "geometry/derivations.h"
+#include "geometry/ui/anschluss_window.h"
+#include "geometry/ui/geo_grids.h"
+#include "model/ata_structure.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+QString sample()
+{
+    const QString shared = TTestEnvironment::SharedDir();
+    return shared.isEmpty() ? QString()
+                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+}
+
+QString schemaFile()
+{
+    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd");
+}
+
+const QString csAP = QStringLiteral("120015AP01");
+const QString csHaltung = QStringLiteral("120015");
+
+} // namespace
+
+// "AP auf Haltung einrechnen" in the object editor on the official sample: the connection
+// point is placed, stored and saved, and the file still validates.
+class TestAnschlussEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void uebernehmenStoredAndSaved();
+    void nothingWithoutAResult();
+
+private:
+    // Opens the sample and selects the connection point.
+    void open(TMainFixture& fx, QString& xmlFile);
+};
+
+void TestAnschlussEditor::initTestCase()
+{
+    if (sample().isEmpty())
+        QSKIP("../shared/isybau is not there: the editor is checked on the official sample");
+}
+
+void TestAnschlussEditor::open(TMainFixture& fx, QString& xmlFile)
+{
+    fx.WithCatalogue();
+    xmlFile = fx.OpenBytes(ReadAll(sample()), QStringLiteral("muster"));
+    fx.frm->fraXML->SeekNode(csAP, ciObjektartKnoten);
+    QCOMPARE(fx.frm->fraATA->sActNr, csAP);
+}
+
+void TestAnschlussEditor::uebernehmenStoredAndSaved()
+{
+    TMainFixture fx;
+    QString xmlFile;
+    open(fx, xmlFile);
+    auto* grids = fx.frm->fraATA->findChild<TGeoGrids*>();
+    QVERIFY(grids);
+    const TAPAufHaltung expected = CalcAPAufHaltung(HaltungKanten(fx.xml->Root(), csHaltung), 10.0, 0.0);
+    QVERIFY(expected.bOk);
+
+    const bool changed = RunCalcAP(fx.frm->fraATA, *grids, fx.flds.get(), fx.projekt->slHaltung, fx.xml->Root(),
+                                   [](TfrmCalcAP& dlg) {
+                                       dlg.chHaltung->setCurrentIndex(dlg.chHaltung->findText(csHaltung));
+                                       Q_EMIT dlg.chHaltung->activated(dlg.chHaltung->currentIndex());
+                                       dlg.edAbstandOben->setText(QStringLiteral("10"));
+                                       QTest::mouseClick(dlg.btnSpeichern, Qt::LeftButton);
+                                       return dlg.result();
+                                   });
+    QVERIFY(changed);
+    QCOMPARE(fx.frm->fraXML->GetWorkState(), wsEdit);
+    const TGeoGridLine line = grids->GridLine(ggKnoten, 1);
+    QCOMPARE(line.sRechtswert, FloatToStringPoints(3, expected.dX));
+    QCOMPARE(line.sPunkthoehe, FloatToStringPoints(3, expected.dZ));
+    QCOMPARE(line.sPunktattributAbwasser, QStringLiteral("AP"));
+
+    // "Speichern", then "Projekt speichern".
+    fx.frm->fraATA->VelaSnglBtns1->btnSave()->click();
+    QCOMPARE(fx.frm->fraXML->GetWorkState(), wsBrowse);
+    QVERIFY(fx.frm->SaveProjekt());
+    QCOMPARE(ValidateXMLFile(xmlFile, schemaFile()).size(), 0);
+    TXMLDocument saved;
+    saved.loadFromFile(xmlFile);
+    const TXMLNode ap = FindATA(FindATACollective(saved.root()), csAP, ciObjektartKnoten);
+    const TKoord p = ReadGeoPunkt(ap.firstChildElement("Geometrie").firstChildElement("Geometriedaten")
+                                      .firstChildElement("Knoten").firstChildElement("Punkt"));
+    QVERIFY(std::fabs(p.dX - expected.dX) < 0.0006);
+    QVERIFY(std::fabs(p.dY - expected.dY) < 0.0006);
+    QVERIFY(std::fabs(p.dZ - expected.dZ) < 0.0006);
+    QCOMPARE(GetChildStr(ap.firstChildElement("Knoten"), "Strang"), csHaltung);
+}
+
+void TestAnschlussEditor::nothingWithoutAResult()
+{
+    TMainFixture fx;
+    QString xmlFile;
+    open(fx, xmlFile);
+    auto* grids = fx.frm->fraATA->findChild<TGeoGrids*>();
+    const TGeoGridLine before = grids->GridLine(ggKnoten, 1);
+    fx.Messages().ClearMessages();
+    // Even a window that reports "accepted" without a position changes nothing.
+    QVERIFY(!RunCalcAP(fx.frm->fraATA, *grids, fx.flds.get(), fx.projekt->slHaltung, fx.xml->Root(),
+                       [](TfrmCalcAP& dlg) {
+                           dlg.chHaltung->setCurrentIndex(dlg.chHaltung->findText(csHaltung));
+                           Q_EMIT dlg.chHaltung->activated(dlg.chHaltung->currentIndex());
+                           dlg.edAbstandOben->setText(QStringLiteral("9999"));
+                           dlg.SetDist(dlg.edAbstandOben);
+                           return int(QDialog::Accepted);
+                       }));
+    QCOMPARE(grids->GridLine(ggKnoten, 1), before);
+    QCOMPARE(fx.frm->fraXML->GetWorkState(), wsBrowse);
+    QCOMPARE(fx.Texts().size(), 1);
+    QVERIFY(fx.Texts().first().contains(QStringLiteral("liegt nicht auf der Haltung")));
+    // "Abbrechen" changes nothing and says nothing.
+    QVERIFY(!RunCalcAP(fx.frm->fraATA, *grids, fx.flds.get(), fx.projekt->slHaltung, fx.xml->Root(),
+                       [](TfrmCalcAP&) { return int(QDialog::Rejected); }));
+    QCOMPARE(grids->GridLine(ggKnoten, 1), before);
+    QCOMPARE(fx.Texts().size(), 1);
+}
+
+QTEST_MAIN(TestAnschlussEditor)
+#include "tst_anschluss_editor.moc"
