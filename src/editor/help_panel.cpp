@@ -16,27 +16,40 @@ namespace {
 
 const QString csSection = QStringLiteral("Eingabehilfe");
 const QString csKeyMode = QStringLiteral("Modus");
+const QString csKeyOpen = QStringLiteral("ZuletztOffen"); // where a closed aid comes back
 const QString csUnknown = QStringLiteral("???");
 
 const char* const caModeNames[] = {"angedockt", "schwebend", "geschlossen"};
 
 } // namespace
 
-THelpMode ReadHelpMode(const TVelaIniFile* ini)
+namespace {
+
+THelpMode readMode(const TVelaIniFile* ini, const QString& key)
 {
     if (!ini)
         return hmDocked;
-    const QString text = ini->ReadString(csSection, csKeyMode, QString()).trimmed();
+    const QString text = ini->ReadString(csSection, key, QString()).trimmed();
     for (int mode = hmDocked; mode <= hmClosed; ++mode)
         if (text.compare(QLatin1String(caModeNames[mode]), Qt::CaseInsensitive) == 0)
             return THelpMode(mode);
     return hmDocked;
 }
 
+} // namespace
+
+THelpMode ReadHelpMode(const TVelaIniFile* ini)
+{
+    return readMode(ini, csKeyMode);
+}
+
 void WriteHelpMode(TVelaIniFile* ini, THelpMode mode)
 {
-    if (ini)
-        ini->WriteString(csSection, csKeyMode, QLatin1String(caModeNames[mode]));
+    if (!ini)
+        return;
+    ini->WriteString(csSection, csKeyMode, QLatin1String(caModeNames[mode]));
+    if (mode != hmClosed)
+        ini->WriteString(csSection, csKeyOpen, QLatin1String(caModeNames[mode]));
 }
 
 TfraHelp::TfraHelp(QWidget* parent) : QFrame(parent)
@@ -149,7 +162,8 @@ THelpPlacement::THelpPlacement(TfraHelp* help, QWidget* dock, TfrmFloatHost* flo
     : QObject(parent), fHelp(help), fDock(dock), fFloating(floating)
 {
     uMode = ReadHelpMode(Env ? Env->fIniFile.get() : nullptr);
-    uLastOpen = uMode == hmClosed ? hmDocked : uMode;
+    const THelpMode open = readMode(Env ? Env->fIniFile.get() : nullptr, csKeyOpen);
+    uLastOpen = uMode != hmClosed ? uMode : open == hmClosed ? hmDocked : open;
     fFloating->installEventFilter(this);
     connect(fHelp, &TfraHelp::FloatRequested, this, [this](bool floating) { setMode(floating ? hmFloating : hmDocked); });
     connect(fHelp, &TfraHelp::CloseRequested, this, [this] { setMode(hmClosed); });
@@ -213,9 +227,9 @@ void THelpPlacement::place(THelpMode shown)
 
 bool THelpPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    // The floating window's own close button closes the aid; the program hiding the window
-    // (single-window mode off, the program ending) does not.
-    if (watched == fFloating && event->type() == QEvent::Close && event->spontaneous() && uShown == hmFloating)
+    // The floating window's own close button closes the aid; the program only ever hides the
+    // window (single-window mode off, the program ending), which is no closing.
+    if (watched == fFloating && event->type() == QEvent::Close && uShown == hmFloating)
         setMode(hmClosed);
     return QObject::eventFilter(watched, event);
 }

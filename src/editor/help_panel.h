@@ -11,7 +11,7 @@ class TfrmFloatHost;
 
 // Where the input aid is: docked below the plan in the main window, in its own floating
 // window "Hilfe", or closed. Remembered in the program's ini file (section "Eingabehilfe",
-// key "Modus") across starts. In single-window mode there is no panel to dock into, so a
+// key "Modus"; "ZuletztOffen" keeps where a closed one comes back) across starts. In single-window mode there is no panel to dock into, so a
 // docked input aid floats there.
 enum THelpMode
 {
