@@ -1,6 +1,7 @@
 #include "editor/program.h"
 
 #include "editor/ata_frame.h"
+#include "editor/help_panel.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/main_window.h"
 #include "editor/object_tree.h"
@@ -43,6 +44,11 @@ void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings)
         ata->NewATA(objektArt, kantenTyp, bauwerksTyp, knotenTyp);
     };
     main.uHooks.IsFldChanged = [&flds] { return flds.bFldChanged; };
+    // Every field that gets the focus tells the input aid about itself.
+    flds.fOnShowHelp = [help = qobject_cast<TfraHelp*>(main.fraHelp)](const TIsyFldHelp& fld) {
+        if (help)
+            help->ShowHelp(fld);
+    };
 }
 
 TProgram::TProgram(const std::function<void(int)>& progress)
