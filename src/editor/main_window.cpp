@@ -1461,9 +1461,16 @@ bool TfrmMain::SaveXMLFile()
 
 void TfrmMain::CheckSchema(const QString& file)
 {
-    const QString schema = SchemaEntryFile(Para ? Para->sSchemaPath : QString());
-    if (schema.isEmpty())
+    const QString dir = Para ? Para->sSchemaPath : QString();
+    const QString schema = SchemaEntryFile(dir);
+    if (schema.isEmpty()) {
+        // Said once a session: the user may have chosen to work without the check.
+        if (!bSchemaNoticeShown) {
+            bSchemaNoticeShown = true;
+            MeldeProt0(QStringLiteral("%s"), {SchemaMissingNotice(dir)});
+        }
         return;
+    }
     QList<TSchemaProblem> problems;
     try {
         problems = ::CheckSchema(file, schema);

@@ -315,6 +315,7 @@ private:
     TVelaGauge* fGauge = nullptr;
     bool bFirstShowQueued = false;
     bool bInUpdateCheck = false;
+    bool bSchemaNoticeShown = false; // the missing schema was mentioned this session
     bool bClosing = false; // the project is being closed: saving tells no one of a missing ISYBAU file
     QPointer<QAbstractScrollArea> fEditorScrollBox;
     std::unique_ptr<TfrmInfo> fOwnInfo;

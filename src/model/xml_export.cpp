@@ -5,6 +5,7 @@
 #include "model/xml_document.h"
 #include "model/xml_header.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -108,7 +109,7 @@ TATACounts CountATAs(const TXMLDocument& doc)
 QList<std::pair<QString, int>> ATACountList(const TATACounts& c)
 {
     return {{QStringLiteral("Schächte"), c.iSchacht},    {QStringLiteral("APs"), c.iAP},
-            {QStringLiteral("Sonderbauerke"), c.iBauwerk}, {QStringLiteral("Haltungen"), c.iHaltung},
+            {QStringLiteral("Sonderbauwerke"), c.iBauwerk}, {QStringLiteral("Haltungen"), c.iHaltung},
             {QStringLiteral("Leitungen"), c.iLeitung},   {QStringLiteral("Rinnen"), c.iRinne},
             {QStringLiteral("Gerinne"), c.iGerinne}};
 }
@@ -119,6 +120,14 @@ QString SchemaEntryFile(const QString& schemaDir)
         return QString();
     const QString file = AppendPath(schemaDir, QStringLiteral("1302-metadaten.xsd"));
     return QFileInfo(file).isFile() ? file : QString();
+}
+
+QString SchemaMissingNotice(const QString& schemaDir)
+{
+    if (!SchemaEntryFile(schemaDir).isEmpty())
+        return QString();
+    return QStringLiteral("Die Schemaprüfung ist ausgeschaltet: im Ordner %1 liegt kein ISYBAU-Schema 2013-02.")
+        .arg(QDir::toNativeSeparators(schemaDir));
 }
 
 QString TSchemaProblem::text() const

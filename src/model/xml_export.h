@@ -37,6 +37,9 @@ QList<std::pair<QString, int>> ATACountList(const TATACounts& counts);
 // The entry file of the official 2013-02 schema in a folder; empty when the folder does not
 // hold it.
 QString SchemaEntryFile(const QString& schemaDir);
+// The notice that the check after saving is off because `schemaDir` holds no ISYBAU schema
+// 2013-02; "" when it holds one.
+QString SchemaMissingNotice(const QString& schemaDir);
 
 // One problem of a file against the schema: its line, the Objektbezeichnung of the object
 // the line belongs to (empty outside objects) and the validator's message.

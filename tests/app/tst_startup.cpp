@@ -1,5 +1,6 @@
 #include "common/test_env.h"
 #include "frame/ini_file.h"
+#include "model/xml_export.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,6 +17,7 @@ class TestStartup : public QObject
 
 private Q_SLOTS:
     void firstStartAndSigterm();
+    void buildPlacesTheSchema();
 
 private:
     static QStringList logLines(const QString& file);
@@ -28,6 +30,20 @@ QStringList TestStartup::logLines(const QString& file)
         return {};
     const QString text = QStringDecoder("windows-1252").decode(f.readAll());
     return text.split(QStringLiteral("\r\n"));
+}
+
+void TestStartup::buildPlacesTheSchema()
+{
+    // The check after saving reads the program's Schema folder; the build fills it.
+    const QString dir = QStringLiteral(DRENOVA_BIN_DIR "/Schema");
+    QVERIFY2(!SchemaEntryFile(dir).isEmpty(), qPrintable(dir));
+    QCOMPARE(SchemaMissingNotice(dir), QString());
+    for (const char* file : {"1302-metadaten.xsd", "1302-stammdaten.xsd", "1302-referenzlisten.xsd"})
+        QVERIFY2(QFile::exists(dir + QLatin1Char('/') + QLatin1String(file)), file);
+    QTemporaryDir empty;
+    QCOMPARE(SchemaMissingNotice(empty.path()),
+             QStringLiteral("Die Schemaprüfung ist ausgeschaltet: im Ordner %1 liegt kein ISYBAU-Schema 2013-02.")
+                 .arg(QDir::toNativeSeparators(empty.path())));
 }
 
 void TestStartup::firstStartAndSigterm()

@@ -280,7 +280,7 @@ void TestCli::missingFiles()
 void TestCli::stats()
 {
     const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
-    const QString expected = QStringLiteral("Schächte: 116\nAPs: 24\nSonderbauerke: 25\nHaltungen: 135\nLeitungen: 14\n"
+    const QString expected = QStringLiteral("Schächte: 116\nAPs: 24\nSonderbauwerke: 25\nHaltungen: 135\nLeitungen: 14\n"
                                             "Rinnen: 0\nGerinne: 0\n");
     const TRun file = run({QStringLiteral("stats"), sample});
     QCOMPARE(file.iExit, 0);

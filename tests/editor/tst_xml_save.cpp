@@ -74,6 +74,7 @@ void TestXMLSave::officialSamplesSavedUnchanged()
     QVERIFY(!names.isEmpty());
     for (const QString& name : names) {
         TMainFixture f;
+        f.para->sSchemaPath = schemaDir(); // checked after saving, without a word
         const QString original = shared(QStringLiteral("samples/official-2013/") + name);
         const QString file = f.OpenBytes(ReadAll(original), QStringLiteral("Netz"));
         f.Messages().ClearMessages();
@@ -211,6 +212,17 @@ void TestXMLSave::schemaCheckAfterSaving()
     // The file is saved either way (its backup shows it).
     QCOMPARE(backups(file).size(), qsizetype(1));
     QVERIFY2((called ? shown : QStringList{"-"}) == objects, qPrintable(shown.join(QLatin1Char('|'))));
+
+    // Without a schema the user hears it once a session, not after every save.
+    const auto notices = [&f] {
+        int count = 0;
+        for (const auto& m : f.Messages().Messages())
+            count += m.sText.startsWith(QStringLiteral("Die Schemaprüfung ist ausgeschaltet: im Ordner ")) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(notices(), schemaThere ? 0 : 1);
+    QVERIFY(f.frm->SaveProjekt());
+    QCOMPARE(notices(), schemaThere ? 0 : 1);
 }
 
 QTEST_MAIN(TestXMLSave)

@@ -7,6 +7,7 @@
 #include "frame/ui/win_pos.h"
 #include "mail/smtp_mail.h"
 #include "model/field_catalogue.h"
+#include "model/xml_export.h"
 #include "settings/desktop_shortcut.h"
 #include "settings/para.h"
 #include "update/update_check.h"
@@ -261,7 +262,7 @@ QWidget* TfrmPara::buildIsybauPage()
     fang->setColumnStretch(4, 1);
     layout->addLayout(fang);
 
-    cbBackUp = checkBox(page, "cbBackUp", QStringLiteral("BackUp der Projekt- und XML-Daten anlgen"));
+    cbBackUp = checkBox(page, "cbBackUp", QStringLiteral("BackUp der Projekt- und XML-Daten anlegen"));
     cbKantenGeoDatenAuto =
         checkBox(page, "cbKantenGeoDatenAuto",
                  QStringLiteral("GeoDaten der Kanten anhand der Schachtdaten automatisch anlegen"));
@@ -305,9 +306,9 @@ QWidget* TfrmPara::buildIsybauPage()
     auto* sepsLayout = new QGridLayout(seps);
     cbXMLSep = separatorBox(seps, "cbXMLSep", false);
     cbXMLThSep = separatorBox(seps, "cbXMLThSep", true);
-    sepsLayout->addWidget(new QLabel(QStringLiteral("Dezimalseperator"), seps), 0, 0);
+    sepsLayout->addWidget(new QLabel(QStringLiteral("Dezimalseparator"), seps), 0, 0);
     sepsLayout->addWidget(cbXMLSep, 0, 1);
-    sepsLayout->addWidget(new QLabel(QStringLiteral("Tausenderseperator"), seps), 1, 0);
+    sepsLayout->addWidget(new QLabel(QStringLiteral("Tausenderseparator"), seps), 1, 0);
     sepsLayout->addWidget(cbXMLThSep, 1, 1);
     sepsLayout->setRowStretch(2, 1);
     bottom->addWidget(seps);
@@ -376,17 +377,30 @@ QWidget* TfrmPara::buildVerzeichnissePage()
                                "btnKoordPathStandard", inDocuments(QStringLiteral("Isybau")));
     edSchemaPath = addDirectory(QStringLiteral("ISYBAU-Schema 2013-02 (Prüfung nach dem Speichern)"), "edSchemaPath",
                                 "btnSchemaPathBrowse", "btnSchemaPathStandard", &TPara::DefaultSchemaPath);
+    // Beside the folder: whether the check will run with it.
+    auto* schemaNotice = new QLabel(page);
+    schemaNotice->setObjectName(QStringLiteral("lblSchemaNotice"));
+    schemaNotice->setWordWrap(true);
+    schemaNotice->setStyleSheet(QStringLiteral("color: #b00000;"));
+    layout->addWidget(schemaNotice);
+    const auto showSchemaNotice = [schemaNotice](const QString& dir) {
+        const QString notice = SchemaMissingNotice(QDir::fromNativeSeparators(dir.trimmed()));
+        schemaNotice->setText(notice);
+        schemaNotice->setVisible(!notice.isEmpty());
+    };
+    connect(edSchemaPath, &QLineEdit::textChanged, schemaNotice, showSchemaNotice);
+    showSchemaNotice(edSchemaPath->text());
 
     auto* seps = new QGroupBox(QStringLiteral("Koordinatendateien"), page);
     seps->setObjectName(QStringLiteral("gbKoordSep"));
     auto* sepsLayout = new QGridLayout(seps);
     cbKoordSep = separatorBox(seps, "cbKoordSep", false);
     cbKoordThSep = separatorBox(seps, "cbKoordThSep", true);
-    sepsLayout->addWidget(new QLabel(QStringLiteral("Dezimalseperator"), seps), 0, 0);
+    sepsLayout->addWidget(new QLabel(QStringLiteral("Dezimalseparator"), seps), 0, 0);
     sepsLayout->addWidget(cbKoordSep, 0, 1);
     sepsLayout->addWidget(
         new QLabel(QStringLiteral("Es empfiehlt sich hier das auf \"Punkt\" zu lassen"), seps), 0, 2);
-    sepsLayout->addWidget(new QLabel(QStringLiteral("Tausenderseperator"), seps), 1, 0);
+    sepsLayout->addWidget(new QLabel(QStringLiteral("Tausenderseparator"), seps), 1, 0);
     sepsLayout->addWidget(cbKoordThSep, 1, 1);
     sepsLayout->addWidget(
         new QLabel(QStringLiteral("Es empfiehlt sich hier das auf \"leer\" zu lassen"), seps), 1, 2);
@@ -775,7 +789,7 @@ bool TfrmPara::StoreControls()
         Prot0(QStringLiteral("Einstellungen: gleiche Trennzeichen '%s' (%s)"),
               {QString(xml ? xmlDec : koordDec), xml ? QStringLiteral("XML") : QStringLiteral("Koordinaten")},
               esProg);
-        Meldung(QStringLiteral("Dezimalseperator und Tausenderseperator dürfen nicht gleich sein!\n"
+        Meldung(QStringLiteral("Dezimalseparator und Tausenderseparator dürfen nicht gleich sein!\n"
                                "Bitte wählen Sie unterschiedliche Trennzeichen."),
                 mtWarnung);
         return false;

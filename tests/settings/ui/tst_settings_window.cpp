@@ -159,7 +159,7 @@ void TestSettingsWindow::createdWithIsybauPageAndFilledOnShow()
              QStringLiteral("Sollen die Änderungen gespeichert werden?"));
     QCOMPARE(f.Find<QPushButton>("btnAbbrechen")->toolTip(), QStringLiteral("Änderungen verwerfen"));
     QCOMPARE(f.Find<QCheckBox>("cbBackUp")->text(),
-             QStringLiteral("BackUp der Projekt- und XML-Daten anlgen"));
+             QStringLiteral("BackUp der Projekt- und XML-Daten anlegen"));
 
     f.Show();
     QCOMPARE(f.Find<QLineEdit>("edSchachtFangRadius")->text(), QStringLiteral("2.50"));
