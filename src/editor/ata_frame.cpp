@@ -1199,24 +1199,24 @@ void TfraATA::checkStructure(const std::function<void(const QString&)>& fail) co
         (iActKantenTyp == ciKantenTypHaltung || iActKantenTyp == ciKantenTypLeitung);
     if (edgeWithConnection && groupHasValue(csAnschlussdaten)) {
         if (missingValue(csAnschlussdaten, csObjektbezeichnung))
-            fail(QStringLiteral("Die Objektbezeichnung der Anschlussdaten darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("Objektbezeichnung"), QStringLiteral("der Anschlussdaten")));
         if (missingValue(csAnschlussdaten, csKantentypAnschluss))
-            fail(QStringLiteral("Der Kantentyp der Anschlussdaten darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("Kantentyp"), QStringLiteral("der Anschlussdaten")));
     }
     if (iActObjektArt != ciObjektartKnoten || iActKnotenTyp != ciKnotenTypBauwerk)
         return;
     if (iActBauwerksTyp < 1 || iActBauwerksTyp > 13)
-        fail(QStringLiteral("Der Bauwerkstyp darf nicht leer sein."));
+        fail(EmptyFieldMessage(QStringLiteral("Bauwerkstyp")));
     if (iActBauwerksTyp == 3 && missingValue(csAnlage, csBehandlungsart))
-        fail(QStringLiteral("Die Behandlungsart darf nicht leer sein."));
+        fail(EmptyFieldMessage(QStringLiteral("Behandlungsart")));
     if (iActBauwerksTyp >= 6 && iActBauwerksTyp <= 11 && groupHasValue(csUeberBauwerk)) {
         if (missingValue(csUeberBauwerk, csObjektbezeichnung))
-            fail(QStringLiteral("Die Objektbezeichnung des übergeordneten Bauwerks darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("Objektbezeichnung"), QStringLiteral("des übergeordneten Bauwerks")));
         if (missingValue(csUeberBauwerk, csAnlagentyp))
-            fail(QStringLiteral("Der Anlagentyp des übergeordneten Bauwerks darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("Anlagentyp"), QStringLiteral("des übergeordneten Bauwerks")));
     }
     if (iActBauwerksTyp == 12 && missingValue(csVersickerungsanlage, csVersickerungsanlagetyp))
-        fail(QStringLiteral("Der Versickerungsanlagetyp darf nicht leer sein."));
+        fail(EmptyFieldMessage(QStringLiteral("Versickerungsanlagetyp")));
 
     const QList<TATAChoice> choices = ATAValueChoices(kind);
     for (const TATAChoice& choice : choices) {
@@ -1282,7 +1282,7 @@ bool TfraATA::BeforePost()
 
     const QString nummer = fldVal(csATA, csObjektbezeichnung);
     if (nummer.isEmpty()) {
-        fail(QStringLiteral("Die Objektbezeichnung darf nicht leer sein."));
+        fail(EmptyFieldMessage(QStringLiteral("Objektbezeichnung")));
     } else if (workState() == wsInsert || !bLoaded || nummer != sLoadedNr) {
         // An object is known by its Objektbezeichnung and Objektart: a second one of the same
         // pair would be written over the first or make the file invalid.
@@ -1294,11 +1294,11 @@ bool TfraATA::BeforePost()
                      .arg(iActObjektArt == ciObjektartKante ? csKante : csKnoten));
     }
     if (emptyCode(fldVal(csGeometrie, csGeoObjektart)))
-        fail(QStringLiteral("Die GeoObjektart darf nicht leer sein."));
+        fail(EmptyFieldMessage(QStringLiteral("GeoObjektart")));
     if (emptyCode(fldVal(csGeometrie, csGeoObjekttyp)))
-        fail(QStringLiteral("Der GeoObjekttyp darf nicht leer sein."));
+        fail(EmptyFieldMessage(QStringLiteral("GeoObjekttyp")));
     if (emptyCode(fldVal(csATA, csStatus)))
-        fail(QStringLiteral("Der Status darf nicht leer sein."));
+        fail(EmptyFieldMessage(QStringLiteral("Status")));
 
     // Whatever the grids hold is written, so all of it must fit the schema.
     if (fGeoGrids)
@@ -1306,18 +1306,18 @@ bool TfraATA::BeforePost()
             fail(problem);
     if (iActObjektArt == ciObjektartKante) {
         if (emptyCode(fldVal(csKante, csSohlhoeheZulauf)))
-            fail(QStringLiteral("Der SohlhoeheZulauf darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("SohlhoeheZulauf")));
         if (emptyCode(fldVal(csKante, csSohlhoeheAblauf)))
-            fail(QStringLiteral("Der SohlhoeheAblauf darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("SohlhoeheAblauf")));
         // The schema requires both nodes of an edge with their types.
         if (fldVal(csKante, csKnotenZulauf).isEmpty())
-            fail(QStringLiteral("Der KnotenZulauf darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("KnotenZulauf")));
         if (fldVal(csKante, csKnotenZulaufTyp).isEmpty())
-            fail(QStringLiteral("Der KnotenZulaufTyp darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("KnotenZulaufTyp")));
         if (fldVal(csKante, csKnotenAblauf).isEmpty())
-            fail(QStringLiteral("Der KnotenAblauf darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("KnotenAblauf")));
         if (fldVal(csKante, csKnotenAblaufTyp).isEmpty())
-            fail(QStringLiteral("Der KnotenAblaufTyp darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("KnotenAblaufTyp")));
         // The length follows the nodes and invert heights; of a stored object only when one
         // of them changed, so that storing it unchanged keeps the length it has.
         if (!bLoaded || fldVal(csKante, csLaenge).isEmpty() ||
@@ -1328,10 +1328,10 @@ bool TfraATA::BeforePost()
             fail(QStringLiteral("Es muss mindestens ein Von- und ein Bis-Punkt definiert werden."));
     } else if (iActObjektArt == ciObjektartKnoten) {
         if (iActKnotenTyp == ciKnotenTypAP && emptyCode(fldVal(csAnschlusspunkt, csPunktkennung)))
-            fail(QStringLiteral("Die Punktkennung darf nicht leer sein."));
+            fail(EmptyFieldMessage(QStringLiteral("Punktkennung")));
         if (iActKnotenTyp == ciKnotenTypSchacht) {
             if (fldVal(csSchacht, csSchachtFunktion).isEmpty())
-                fail(QStringLiteral("Die Schachtfunktion darf nicht leer sein."));
+                fail(EmptyFieldMessage(QStringLiteral("Schachtfunktion")));
             // The depth is stored as a positive number with two decimals; without one it is
             // taken from the bottom point of the geometry. "-1" is no depth.
             QList<TGeoGridLine> knoten;
@@ -1339,7 +1339,7 @@ bool TfraATA::BeforePost()
                 knoten.append(fGeoGrids->GridLine(ggKnoten, row));
             const TSchachttiefe depth = DeriveSchachttiefe(fldVal(csSchacht, csSchachttiefe), knoten);
             if (!depth.bGiven)
-                fail(QStringLiteral("Der Schachttiefe darf nicht leer sein."));
+                fail(EmptyFieldMessage(QStringLiteral("Schachttiefe")));
             else if (!depth.sText.isEmpty())
                 setFldVal(csSchacht, csSchachttiefe, depth.sText);
             if (depth.bFromGrid)

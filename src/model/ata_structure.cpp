@@ -273,6 +273,36 @@ QList<TATAChoice> ATAValueChoices(const TATAKind& kind)
 
 // ---- finding the objects --------------------------------------------------------------------
 
+QString EmptyFieldMessage(const QString& field, const QString& of)
+{
+    // The grammatical gender of the fields the editor checks before storing.
+    static const QHash<QString, QString> articles = {
+        {QStringLiteral("Objektbezeichnung"), QStringLiteral("Die")},
+        {QStringLiteral("GeoObjektart"), QStringLiteral("Die")},
+        {QStringLiteral("SohlhoeheZulauf"), QStringLiteral("Die")},
+        {QStringLiteral("SohlhoeheAblauf"), QStringLiteral("Die")},
+        {QStringLiteral("Punktkennung"), QStringLiteral("Die")},
+        {QStringLiteral("Schachtfunktion"), QStringLiteral("Die")},
+        {QStringLiteral("Schachttiefe"), QStringLiteral("Die")},
+        {QStringLiteral("Behandlungsart"), QStringLiteral("Die")},
+        {QStringLiteral("GeoObjekttyp"), QStringLiteral("Der")},
+        {QStringLiteral("Status"), QStringLiteral("Der")},
+        {QStringLiteral("KnotenZulauf"), QStringLiteral("Der")},
+        {QStringLiteral("KnotenZulaufTyp"), QStringLiteral("Der")},
+        {QStringLiteral("KnotenAblauf"), QStringLiteral("Der")},
+        {QStringLiteral("KnotenAblaufTyp"), QStringLiteral("Der")},
+        {QStringLiteral("Kantentyp"), QStringLiteral("Der")},
+        {QStringLiteral("Bauwerkstyp"), QStringLiteral("Der")},
+        {QStringLiteral("Anlagentyp"), QStringLiteral("Der")},
+        {QStringLiteral("Versickerungsanlagetyp"), QStringLiteral("Der")},
+    };
+    const QString article = articles.value(field);
+    QString text = article.isEmpty() ? QStringLiteral("Das Feld %1").arg(field) : article + QLatin1Char(' ') + field;
+    if (!of.isEmpty())
+        text += QLatin1Char(' ') + of;
+    return text + QStringLiteral(" darf nicht leer sein.");
+}
+
 TXMLNode FindATACollective(const TXMLNode& root)
 {
     TXMLNode collectives = root.firstChildElement(csDatenkollektive);

@@ -91,6 +91,11 @@ QList<TATAChoice> ATAValueChoices(const TATAKind& kind);
 // The first Stammdatenkollektiv of the document (also below a Datenkollektive without
 // namespace); null when there is none. Never changes the document.
 TXMLNode FindATACollective(const TXMLNode& root);
+
+// "Die Schachttiefe darf nicht leer sein." with the article the field takes ("Der Status …");
+// `of` follows the field name ("der Anschlussdaten"). A field the table does not know is
+// named as "Das Feld <name>".
+QString EmptyFieldMessage(const QString& field, const QString& of = QString());
 // The first object element with this Objektbezeichnung (exact) and Objektart below the
 // collective; null when there is none.
 TXMLNode FindATA(const TXMLNode& collective, const QString& nummer, int objektart);

@@ -1237,7 +1237,7 @@ void TestATAFrame::checksWithGrids_data()
     QTest::newRow("the last bottom point wins")
         << 2 << "1:1:SMP:-0.5;1:2:SMP:-2.004" << true << QStringList() << "2.00";
     QTest::newRow("no bottom point") << 2 << "1:1:DMP:;1:2:XX:-1.5" << false
-                                     << QStringList{"Der Schachttiefe darf nicht leer sein." + tail} << QString();
+                                     << QStringList{"Die Schachttiefe darf nicht leer sein." + tail} << QString();
     QTest::newRow("node line without attribute")
         << 2 << "1:1::;1:2:SMP:-1.5" << false
         << QStringList{"Punktattribute (PA-Abwasser) in den Knoten-Geometriedaten dürfen nicht leer sein. "

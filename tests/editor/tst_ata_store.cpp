@@ -786,7 +786,7 @@ void TestATAStore::refusedChecks_data()
                                                   u"Die GeoObjektart darf nicht leer sein."_s + tail,
                                                   u"Der Status darf nicht leer sein."_s + tail,
                                                   u"Die Schachtfunktion darf nicht leer sein."_s + tail,
-                                                  u"Der Schachttiefe darf nicht leer sein."_s + tail};
+                                                  u"Die Schachttiefe darf nicht leer sein."_s + tail};
     QTest::newRow("an existing Objektbezeichnung")
         << 0 << -1
         << u"AbwassertechnischeAnlage/Objektbezeichnung=%1;Schacht/SchachtFunktion=1;"

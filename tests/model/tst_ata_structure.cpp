@@ -121,6 +121,8 @@ private Q_SLOTS:
     void writeRules_data();
     void writeRules();
     void nameLists();
+    void emptyFieldMessage_data();
+    void emptyFieldMessage();
 };
 
 void TestATAStructure::groupsFollowTheSchema()
@@ -469,6 +471,29 @@ void TestATAStructure::nameLists()
     QCOMPARE(compact(FindATA(FindATACollective(doc.root()), u"S1"_s, 1).firstChildElement(u"Kante"_s)),
              u"<Kante><KantenTyp>3</KantenTyp></Kante>"_s);
     QVERIFY(FindATA(FindATACollective(doc.root()), u"s1"_s, 2).isNull());
+}
+
+void TestATAStructure::emptyFieldMessage_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("of");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("feminine") << "Schachttiefe" << "" << "Die Schachttiefe darf nicht leer sein.";
+    QTest::newRow("invert height") << "SohlhoeheZulauf" << "" << "Die SohlhoeheZulauf darf nicht leer sein.";
+    QTest::newRow("masculine") << "Status" << "" << "Der Status darf nicht leer sein.";
+    QTest::newRow("a type") << "KnotenAblaufTyp" << "" << "Der KnotenAblaufTyp darf nicht leer sein.";
+    QTest::newRow("with what it belongs to")
+        << "Objektbezeichnung" << "des übergeordneten Bauwerks"
+        << "Die Objektbezeichnung des übergeordneten Bauwerks darf nicht leer sein.";
+    QTest::newRow("unknown field") << "Sonstiges" << "" << "Das Feld Sonstiges darf nicht leer sein.";
+}
+
+void TestATAStructure::emptyFieldMessage()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, of);
+    QFETCH(QString, text);
+    QCOMPARE(EmptyFieldMessage(field, of), text);
 }
 
 QTEST_APPLESS_MAIN(TestATAStructure)
