@@ -7,6 +7,7 @@
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/vela_sngl_btns.h"
+#include "geometry/ui/anschluss_window.h"
 #include "geometry/ui/geo_grids.h"
 #include "model/field_catalogue.h"
 #include "model/ui/isy_fld.h"
@@ -88,9 +89,9 @@ const QColor ccHeadLabel = QColor(0, 0, 128); // navy
 constexpr int ciTimerInterval = 250;
 // Room below the last panel when the scroll range is summed up.
 constexpr int ciScrollRangeMargin = 10;
-// The fields reach from the label at 30 to the plan button right of a 450 wide input at 200;
-// narrower, the scroll box scrolls sideways instead of cutting them off.
-constexpr int ciContentMinWidth = 690;
+// The fields reach from the label at 30 to the plan button right of an input at 200 that is
+// at least 180 wide; narrower, the scroll box scrolls sideways instead of cutting them off.
+constexpr int ciContentMinWidth = 420;
 // The drop-down list keeps this much room right of its widest text.
 constexpr int ciAutoWidthPadding = 8;
 
@@ -274,6 +275,11 @@ TfraATA::TfraATA(QWidget* parent) : QFrame(parent)
     connect(grids, &TGeoGrids::Changed, this, [this] {
         if (fIsyFlds)
             fIsyFlds->SetFldChanged(true);
+    });
+    // "AP auf Haltung einrechnen": the connection point placed on a pipe of the project.
+    connect(grids, &TGeoGrids::APAufHaltungRequested, this, [this, grids] {
+        RunCalcAP(this, *grids, fIsyFlds, dmProjekt ? dmProjekt->slHaltung : QStringList(),
+                  dmXML ? dmXML->Root() : TXMLNode());
     });
     setHead(palette().color(QPalette::Button), ccHeadLabel, QStringLiteral("Abwassertechnische Anlage"));
     pnlATAResize();

@@ -1,5 +1,7 @@
 #include "settings/ui/settings_window.h"
 
+#include "checks/plausi.h"
+
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
@@ -261,6 +263,29 @@ QWidget* TfrmPara::buildIsybauPage()
     fang->addWidget(new QLabel(QStringLiteral("m"), page), 1, 3);
     fang->setColumnStretch(4, 1);
     layout->addLayout(fang);
+
+    // The tolerances of the content checks ("Plausibilitätsprüfung"), in the order of PlausiKeys.
+    auto* plausi = new QGroupBox(QStringLiteral("Plausibilitätsprüfung: Toleranzen"), page);
+    plausi->setObjectName(QStringLiteral("gbPlausi"));
+    auto* plausiGrid = new QGridLayout(plausi);
+    const std::pair<const char*, const char*> plausiTexts[] = {
+        {"Sohlhöhe unter der Schachtsohle (SMP) bis", "m"}, {"Gegengefälle einer Haltung bis", "m"},
+        {"Länge gegen Geometrie: Abweichung bis", "%"},      {"Länge gegen Geometrie: mindestens erlaubt", "m"},
+        {"Anfang/Ende der Kante neben ihrem Knoten bis", "m"}, {"Schachttiefe gegen Deckel- minus Sohlhöhe bis", "m"},
+        {"Zwei Knoten aufeinander unter", "m"}};
+    const auto keys = PlausiKeys();
+    for (int i = 0; i < int(keys.size()) && i < int(std::size(plausiTexts)); ++i) {
+        QLineEdit* ed = lineEdit(plausi, "edPlausi");
+        ed->setObjectName(QStringLiteral("edPlausi%1").arg(QLatin1String(keys[std::size_t(i)].sKey)));
+        ed->setMaximumWidth(80);
+        ed->setAlignment(Qt::AlignRight);
+        plausiGrid->addWidget(new QLabel(QString::fromUtf8(plausiTexts[i].first), plausi), i, 0);
+        plausiGrid->addWidget(ed, i, 1);
+        plausiGrid->addWidget(new QLabel(QString::fromLatin1(plausiTexts[i].second), plausi), i, 2);
+        edPlausi.append(ed);
+    }
+    plausiGrid->setColumnStretch(3, 1);
+    layout->addWidget(plausi);
 
     cbBackUp = checkBox(page, "cbBackUp", QStringLiteral("BackUp der Projekt- und XML-Daten anlegen"));
     cbKantenGeoDatenAuto =
@@ -714,6 +739,10 @@ void TfrmPara::LoadControls()
         edBauwerkFangRadius->setText(FloatToString(2, p.dBauwerkFangRadius));
         cbBackUp->setChecked(p.bBackUp);
         cbKantenGeoDatenAuto->setChecked(p.bKantenGeoDatenAuto);
+        const TPlausiTol tol = PlausiTolFromEnv();
+        const auto keys = PlausiKeys();
+        for (int i = 0; i < edPlausi.size() && i < int(keys.size()); ++i)
+            edPlausi[i]->setText(FloatToString(3, tol.*keys[std::size_t(i)].pField));
         edSchachtDeckelCodes->setText(p.sSchachtDeckelCodes);
         edSchachtSohleCodes->setText(p.sSchachtSohleCodes);
         edHaltungCodes->setText(p.sHaltungCodes);
@@ -857,6 +886,20 @@ void TfrmPara::Speichern()
     mailServer.sSender = edMailSender->text().trimmed();
     mailServer.sRecipient = edMailRecipient->text().trimmed();
     WriteMailServer(mailServer);
+    if (Env && Env->fIniFile) {
+        // A tolerance that is no number or negative keeps the value it had.
+        TPlausiTol tol = PlausiTolFromEnv();
+        const auto keys = PlausiKeys();
+        for (int i = 0; i < edPlausi.size() && i < int(keys.size()); ++i) {
+            const double value = StringToFloat(edPlausi[i]->text(), -1.0);
+            if (value >= 0.0)
+                tol.*keys[std::size_t(i)].pField = value;
+            else
+                Prot0(QStringLiteral("Plausibilitätsprüfung: Toleranz '%s' ist keine Zahl ab 0, sie bleibt"),
+                      {edPlausi[i]->text()}, esProg);
+        }
+        WritePlausiTol(*Env->fIniFile, tol);
+    }
     if (Para)
         Para->SaveParams();
     Q_EMIT ParamsSaved();

@@ -124,6 +124,8 @@ private:
     QLineEdit* edSchachtFangRadius = nullptr;
     QCheckBox* cbBauwerkFang = nullptr;
     QLineEdit* edBauwerkFangRadius = nullptr;
+    // The tolerances of the content checks, in the order of PlausiKeys().
+    QList<QLineEdit*> edPlausi;
     QCheckBox* cbBackUp = nullptr;
     QCheckBox* cbKantenGeoDatenAuto = nullptr;
     QLineEdit* edSchachtDeckelCodes = nullptr;
