@@ -130,6 +130,6 @@ TKoordReadResult ReadKoordISYBAU(const QByteArray& bytes)
             QStringLiteral("%1 Punkte haben nur eine Höhe und keine Lage; sie erscheinen nicht im Plan.").arg(heightOnly));
     result.slLog.append(QStringLiteral("Zeilen insgesamt : %1").arg(elements));
     for (const auto& c : caCounted)
-        result.slLog.append(QStringLiteral("%1 : %2").arg(QLatin1String(c[1])).arg(counts.value(QLatin1String(c[0]))));
+        result.slLog.append(QStringLiteral("%1 : %2").arg(QString::fromUtf8(c[1])).arg(counts.value(QLatin1String(c[0]))));
     return result;
 }

@@ -1,0 +1,199 @@
+#include "common/test_env.h"
+#include "imports/ui/koord_import_window.h"
+#include "project/projekt.h"
+#include "project/ui/koord_window.h"
+#include "settings/para.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <memory>
+
+// The coordinate import windows driven as the user drives them: a file shown, the columns
+// set, "Importieren"; what reaches the project's list and what the user is told.
+class TestKoordImportWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TTestEnvironment> env;
+    std::unique_ptr<TPara> para;
+    std::unique_ptr<TdmProjekt> projekt;
+    std::unique_ptr<TfrmKoord> frm;
+
+    QStringList numbers() const
+    {
+        QStringList n;
+        for (const TKoord& k : projekt->arrKoord)
+            n << k.sNummer;
+        return n;
+    }
+    static QString sample()
+    {
+        const QString dir = TTestEnvironment::SharedDir();
+        return dir.isEmpty() ? QString()
+                             : dir + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = std::make_unique<TTestEnvironment>();
+        env->CreateEnv();
+        para = std::make_unique<TPara>(env->Root() + QStringLiteral("/docs"));
+        para->LoadParams();
+        para->sSchachtDeckelCodes = QStringLiteral("10");
+        projekt = std::make_unique<TdmProjekt>();
+        frm = std::make_unique<TfrmKoord>();
+    }
+    void cleanup()
+    {
+        frm.reset();
+        projekt.reset();
+        para.reset();
+        env.reset();
+    }
+
+    void fixedColumns()
+    {
+        TfrmKoordImport* w = frm->TextImport();
+        w->ImportKoordFile();
+        QCOMPARE(env->Messages().Messages().last().sText, QStringLiteral("Es wurde keine Koordinatendatei geladen"));
+
+        QVERIFY(w->LoadKoordFile(QStringLiteral(DRENOVA_TEST_DATA "/koord/demo.kor")));
+        QVERIFY(w->lblTabs->isHidden());
+        QVERIFY(w->mKoord->toPlainText().contains(QStringLiteral("Gärten")));
+        w->SetCols(KoordColDemo());
+        QVERIFY(w->ChkColChange());
+        projekt->SetSaved(true);
+        env->Messages().ClearMessages();
+        w->ImportKoordFile();
+        QCOMPARE(numbers(), QStringList({"S1", "S2", "S6"}));
+        QVERIFY(!w->ChkColChange()); // the changed layout was stored with the import
+        QCOMPARE(para->uKoordCol, KoordColDemo());
+        QVERIFY(!projekt->bSaved);
+        QCOMPARE(frm->Model()->rowCount(), 4); // the coordinate window shows them
+        QCOMPARE(env->Messages().Messages().size(), 1);
+        const auto& m = env->Messages().Messages().first();
+        QCOMPARE(m.typ, mtWarnung);
+        QVERIFY(m.sText.startsWith(QStringLiteral("Das Einlesen ist beendet. Es wurden 3 Koordinaten eingefügt, 0 wurden "
+                                                  "geändert. Es sind 5 Fehler aufgetreten!")));
+        QVERIFY(m.sText.contains(QStringLiteral("Zeile 3: Rechtswert '35704x0.1' ist keine Zahl")));
+        QVERIFY(!env->LogLines().filter(QStringLiteral("ImportKoordFile 3 0 5")).isEmpty());
+
+        // The same file again: nothing is overwritten unless the box is ticked.
+        QVERIFY(!w->chbOverWriteKoord->isChecked());
+        projekt->arrKoord[0].dX = 1.0;
+        env->Messages().ClearMessages();
+        w->ImportKoordFile();
+        QCOMPARE(projekt->arrKoord.at(0).dX, 1.0);
+        QVERIFY(env->Messages().Messages().first().sText.contains(
+            QStringLiteral("Zeile 1: Punkt S1 ist bereits vorhanden und wurde nicht überschrieben")));
+        w->chbOverWriteKoord->setChecked(true);
+        env->Messages().ClearMessages();
+        w->ImportKoordFile();
+        QCOMPARE(projekt->arrKoord.at(0).dX, 3456789.12);
+        QVERIFY(env->Messages().Messages().first().sText.contains(QStringLiteral("0 Koordinaten eingefügt, 3 wurden geändert")));
+    }
+
+    void closingAsksForChangedColumns()
+    {
+        TfrmKoordImport* w = frm->TextImport();
+        w->show();
+        w->seFirst[3]->setValue(12); // easting from 12
+        env->Messages().QueueAnswer(mrNo);
+        w->close();
+        QCOMPARE(env->Messages().Messages().last().sText,
+                 QStringLiteral("Die Spaltenzuordnung wurde verändert. Soll diese Einstellung gespeichert werden?"));
+        QCOMPARE(para->uKoordCol.iX1, TKoordCol().iX1);
+        w->show(); // shows the stored layout again
+        QCOMPARE(w->seFirst[3]->value(), TKoordCol().iX1);
+        w->seFirst[3]->setValue(12);
+        env->Messages().QueueAnswer(mrYes);
+        w->close();
+        QCOMPARE(para->uKoordCol.iX1, 12);
+    }
+
+    void csvFieldNumbersStayUnique()
+    {
+        TfrmKoordDateiImport* w = frm->DateiImport(kfCSV);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->seFields.size(), 12);
+        QCOMPARE(w->seFields.at(1)->value(), 2); // X
+        QCOMPARE(w->seFields.at(2)->value(), 3); // Y
+        w->seFields.at(1)->setValue(3);
+        QCOMPARE(w->seFields.at(2)->value(), 2);
+        w->edCSVSep->setEditText(QString());
+        QCOMPARE(w->edCSVSep->currentText(), QStringLiteral(";"));
+        w->edCSVSep->setEditText(QStringLiteral("TAB"));
+        QCOMPARE(w->Options().uCSV.cSep, QLatin1Char('\t'));
+        w->close(); // stores the assignment
+        QCOMPARE(Env->fIniFile->ReadInteger(QStringLiteral("CSV"), QStringLiteral("X1"), 0), 3);
+        QCOMPARE(Env->fIniFile->ReadString(QStringLiteral("CSV"), QStringLiteral("CSVSep"), QString()),
+                 QStringLiteral("TAB"));
+    }
+
+    void csvImport()
+    {
+        TfrmKoordDateiImport* w = frm->DateiImport(kfCSV);
+        const QString file = env->Root() + QStringLiteral("/punkte.csv");
+        QVERIFY(WriteAll(file, "Nr;X;Y;Z;Code\r\nS1;3456789.12;5678901.23;100.5;10\r\nS2 3456789 5678901\r\n"));
+        w->show();
+        w->chbIgnore1->setChecked(true);
+        QVERIFY(w->ReadFile(file));
+        QCOMPARE(w->fPreview->NumberedRows(), 1);
+        QVERIFY(w->mTest->toPlainText().contains(QStringLiteral("Zeile 3: kein Trennzeichen ';'")));
+        w->ImportFile();
+        QCOMPARE(numbers(), QStringList({"S1"}));
+        const TKoord& s1 = projekt->arrKoord.first();
+        QCOMPARE(s1.dX, 3456789.12);
+        QCOMPARE(s1.dZ, 100.5);
+        QVERIFY(s1.IstDeckel);
+        QCOMPARE(env->Messages().Messages().last().typ, mtWarnung);
+    }
+
+    void deleteExistingKeepsTheListWhenTheFileIsGone()
+    {
+        TKoord k;
+        EmptyKoord(k);
+        k.sNummer = QStringLiteral("ALT");
+        projekt->arrKoord = {k};
+        TfrmKoordDateiImport* w = frm->DateiImport(kfLandXML);
+        w->chbDeleteExist->setChecked(true);
+        w->sFile = env->Root() + QStringLiteral("/weg.xml");
+        w->ImportFile();
+        QCOMPARE(numbers(), QStringList({"ALT"}));
+        QCOMPARE(env->Messages().Messages().last().typ, mtFehler);
+    }
+
+    void isybauPoints()
+    {
+        const QString file = sample();
+        if (file.isEmpty() || !QFile::exists(file))
+            QSKIP("the shared ISYBAU samples are not there");
+        TKoord k;
+        EmptyKoord(k);
+        k.sNummer = QStringLiteral("ALT");
+        projekt->arrKoord = {k};
+        TfrmKoordDateiImport* w = frm->DateiImport(kfISYBAU);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Koordinaten importieren"));
+        QVERIFY(w->ReadFile(file));
+        QCOMPARE(w->fPreview->NumberedRows(), 312);
+        QVERIFY(w->mTest->toPlainText().contains(QStringLiteral("Geometrie-Punkte : 312")));
+        QVERIFY(w->mTest->toPlainText().contains(QStringLiteral("Schächte : ")));
+        w->chbDeleteExist->setChecked(true);
+        w->ImportFile();
+        QCOMPARE(projekt->arrKoord.size(), 312);
+        QVERIFY(!numbers().contains(QStringLiteral("ALT")));
+        QVERIFY(numbers().contains(QStringLiteral("119001.DMP")));
+        QCOMPARE(env->Messages().Messages().last().typ, mtInformation);
+        QVERIFY(env->Messages().Messages().last().sText.contains(QStringLiteral("erfolgreich")));
+    }
+};
+
+QTEST_MAIN(TestKoordImportWindow)
+#include "tst_koord_import_window.moc"
