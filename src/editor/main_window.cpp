@@ -3,6 +3,7 @@
 #include "checks/plausi.h"
 #include "checks/ui/plausi_window.h"
 #include "editor/ata_frame.h"
+#include "editor/help_panel.h"
 #include "editor/identifikation_frame.h"
 #include "editor/kollektiv_frame.h"
 #include "editor/kollektive_frame.h"
@@ -549,7 +550,7 @@ void TfrmMain::buildRightPanel()
     layout->addWidget(spHelp);
 
     frmGraph = new TfrmFloatHost(QStringLiteral("frmGraph"), QStringLiteral("Grafik"), this);
-    frmHelferlein = new TfrmFloatHost(QStringLiteral("frmHelferlein"), QStringLiteral("Eingabehilfe"), this);
+    frmHelferlein = new TfrmFloatHost(QStringLiteral("frmHelferlein"), QStringLiteral("Hilfe"), this);
 }
 
 void TfrmMain::buildStatusBar()
@@ -613,10 +614,7 @@ void TfrmMain::buildMenu()
         frmGraph->show();
         frmGraph->raise();
     });
-    menuEingabehilfe = menuFenster->addAction(QStringLiteral("Eingabehilfe"), this, [this] {
-        frmHelferlein->show();
-        frmHelferlein->raise();
-    });
+    menuEingabehilfe = menuFenster->addAction(QStringLiteral("Eingabehilfe"), this, [this] { uHelpPlacement->Reopen(); });
     menuFenster->menuAction()->setVisible(false);
 
     menuUpdate = bar->addAction(QStringLiteral("Update"), this,
@@ -628,6 +626,8 @@ void TfrmMain::buildMenu()
     menuArbeitshilfe = menuHilfe->addAction(QStringLiteral("Arbeitshilfe Abwasser"), this, [this] {
         OpenHelpDocument(QStringLiteral("141031arbeitshilfen_abwasser.pdf"));
     });
+    // A closed input aid comes back from here in either window mode.
+    menuHilfe->addAction(QStringLiteral("&Eingabehilfe"), this, [this] { uHelpPlacement->Reopen(); });
     menuHilfe->addSeparator();
     menuZeigeLogfile = menuHilfe->addAction(QStringLiteral("&Zeige Logfile"), this,
                                             [this] { runHook(uHooks.ShowLogViewer, QStringLiteral("Log-Anzeige")); });
@@ -638,12 +638,11 @@ void TfrmMain::buildMenu()
 
 void TfrmMain::createFrames()
 {
-    // Help and plan panels. Until the input aid and the plan view are docked here, stand-ins
-    // keep the panels' places.
-    auto* help = new TfraPending(QStringLiteral("fraHelp"), QStringLiteral("Eingabehilfe"));
-    help->SetText(QStringLiteral("Hier erscheinen Erläuterungen zum gewählten Feld."));
+    // The input aid and the plan view.
+    auto* help = new TfraHelp;
     fraHelp = help;
     DockFrame(fraHelp, pnlHelp);
+    uHelpPlacement = new THelpPlacement(help, pnlHelp, frmHelferlein, this);
     fraPlan = new TfraGraph;
     fraGraph = fraPlan;
     DockFrame(fraGraph, pnlGraph);
@@ -1019,17 +1018,15 @@ void TfrmMain::FirstShow()
 void TfrmMain::applyWindowMode()
 {
     if (Para && Para->bSnglWindows) {
-        frmHelferlein->Dock(fraHelp);
+        uHelpPlacement->Apply(true);
         frmGraph->Dock(fraGraph);
-        frmHelferlein->show();
         frmGraph->show();
         pnlRight->hide();
         menuFenster->menuAction()->setVisible(true);
         return;
     }
-    DockFrame(fraHelp, pnlHelp);
+    uHelpPlacement->Apply(false);
     DockFrame(fraGraph, pnlGraph);
-    frmHelferlein->hide();
     frmGraph->hide();
     menuFenster->menuAction()->setVisible(false);
     pnlRight->show();

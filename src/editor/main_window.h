@@ -40,6 +40,7 @@ class TfraUmfeld;
 class TfraXML;
 class TIsyFlds;
 class TfrmFloatHost;
+class THelpPlacement;
 class TfrmInfo;
 class TfrmPlausi;
 class TVelaGauge;
@@ -262,7 +263,9 @@ public:
     TfraXML* fraXML = nullptr;
     // The field catalogue of the editors; built at start-up after the windows, owned by main().
     TIsyFlds* IsyFlds = nullptr;
-    QWidget* fraHelp = nullptr;
+    QWidget* fraHelp = nullptr; // the input aid (TfraHelp)
+    // Where the input aid is (docked, floating, closed), remembered across starts.
+    THelpPlacement* uHelpPlacement = nullptr;
     QWidget* fraGraph = nullptr;
     TfraGraph* fraPlan = nullptr; // the plan view (fraGraph)
     TfraIdentifikation* fraIdentifikation = nullptr;

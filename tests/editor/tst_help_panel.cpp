@@ -1,10 +1,12 @@
 #include "editor/help_panel.h"
-#include "common/test_env.h"
+#include "editor/main_fixture.h"
+#include "editor/meta_frame.h"
 #include "editor/placeholder_frames.h"
 #include "frame/ini_file.h"
 #include "model/ui/isy_fld.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>
@@ -18,6 +20,20 @@ QStringList shown(const TfraHelp* help)
             help->lblEinheit->text(), help->lblRefListe->text(), help->lblBemerkung->text()};
 }
 
+// The control receives the focus as a click or the Tab key gives it.
+void focus(QWidget* control)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(control, &in);
+}
+
+QString sample()
+{
+    const QString shared = TTestEnvironment::SharedDir();
+    return shared.isEmpty() ? QString()
+                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+}
+
 } // namespace
 
 class TestHelpPanel : public QObject
@@ -28,6 +44,8 @@ private Q_SLOTS:
     void showHelp_data();
     void showHelp();
     void placementRemembered();
+    void followsTheFocusedField_data();
+    void followsTheFocusedField();
 };
 
 void TestHelpPanel::showHelp_data()
@@ -125,6 +143,62 @@ void TestHelpPanel::placementRemembered()
     }
     QCOMPARE(ReadHelpMode(Env->fIniFile.get()), hmDocked);
     delete help;
+}
+
+void TestHelpPanel::followsTheFocusedField_data()
+{
+    QTest::addColumn<bool>("singleWindow");
+    QTest::newRow("docked") << false;
+    QTest::newRow("floating window") << true;
+}
+
+void TestHelpPanel::followsTheFocusedField()
+{
+    QFETCH(bool, singleWindow);
+    if (sample().isEmpty())
+        QSKIP("Die ISYBAU-Beispieldaten (../shared) fehlen.");
+    TMainFixture f(singleWindow ? QByteArray("[Main]\nSnglWindows=1\n") : QByteArray());
+    f.WithCatalogue();
+    f.OpenBytes(ReadAll(sample()), QStringLiteral("muster"));
+    auto* help = qobject_cast<TfraHelp*>(f.frm->fraHelp);
+    QVERIFY(help);
+    QCOMPARE(help->window() == f.frm.get(), !singleWindow);
+    QVERIFY(help->isVisible());
+
+    // A manhole in the editor; fields of several kinds get the focus in turn.
+    f.frm->fraXML->SeekNode(QStringLiteral("119001"), 2);
+    QCOMPARE(f.frm->fraATA->sActNr, QStringLiteral("119001"));
+    const struct
+    {
+        const char* parent;
+        const char* name;
+        QStringList expected; // Feldname, Feldtyp, Feldlänge, Einheit
+    } fields[] = {
+        {"AbwassertechnischeAnlage", "Objektbezeichnung", {"Objektbezeichnung", "String", "30", ""}},
+        {"Schacht", "Schachttiefe", {"Schachttiefe", "Decimal", "5.2", "m"}},
+        {"AbwassertechnischeAnlage", "Status", {"Status", "Integer", "1", ""}},
+        {"Schacht", "Einstieghilfe", {"Einstieghilfe", "Boolean", "1", ""}},
+    };
+    for (const auto& field : fields) {
+        TIsyFld* fld = f.frm->IsyFlds->GetField(QLatin1String(field.parent), QLatin1String(field.name));
+        QVERIFY2(fld && fld->HasControl(), field.name);
+        focus(fld->InputControl());
+        QCOMPARE(shown(help).mid(1, 4), field.expected);
+        QVERIFY2(!help->lblBemerkung->text().isEmpty(), field.name);
+        QVERIFY(help->lblPanel->text() != QStringLiteral("???"));
+    }
+    QCOMPARE(help->lblBemerkung->text(), QStringLiteral("Existenz Einstieghilfe (1=JA / 0=Nein)"));
+
+    // A field of the header frames.
+    QWidget* aktenzeichen = f.frm->fraMeta->Input(u"Aktenzeichen");
+    QVERIFY(aktenzeichen);
+    focus(aktenzeichen);
+    QCOMPARE(help->lblFeldname->text(), QStringLiteral("Aktenzeichen"));
+
+    const QString png = QDir(QDir::tempPath())
+                            .filePath(singleWindow ? QStringLiteral("help_panel_floating.png") : QStringLiteral("help_panel_docked.png"));
+    help->window()->grab().save(png);
+    qInfo() << "screenshot:" << png;
 }
 
 QTEST_MAIN(TestHelpPanel)
