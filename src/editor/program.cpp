@@ -10,6 +10,7 @@
 #include "frame/ui/info_window.h"
 #include "frame/ui/log_view.h"
 #include "graphics/ui/plan_view.h"
+#include "imports/ui/klkst_import_window.h"
 #include "imports/ui/qgis_import_window.h"
 #include "model/reference_lists.h"
 #include "model/ui/isy_flds.h"
@@ -98,6 +99,10 @@ TProgram::TProgram(const std::function<void(int)>& progress)
             m->fraPlan->RequestPaintGeometriedaten();
     };
     fMain->uHooks.ShowQGisImport = [w = fQGisImport.get()] { w->exec(); };
+    // The K-LK-ST import stores through the object editor; its record lists live as long as
+    // the window, so an LK file finds the manholes of the K file read before.
+    fKLKSTImport = std::make_unique<TfrmKLKSTImport>(fMain.get(), fMain.get());
+    fMain->uHooks.ShowKLKSTImport = [w = fKLKSTImport.get()] { w->Execute(); };
     step(52);
     fSettings = std::make_unique<TfrmPara>();
     // Closing the settings window repaints the main window; saved settings may have changed
@@ -182,6 +187,8 @@ TProgram::~TProgram()
     fMain->uHooks.ShowXMLImport = nullptr;
     fMain->uHooks.ShowQGisImport = nullptr;
     fQGisImport.reset();
+    fMain->uHooks.ShowKLKSTImport = nullptr;
+    fKLKSTImport.reset();
     fXMLReadWindow.reset();
     fXMLWindow.reset();
     fSettings.reset(); // releases the catalogue's check boxes first

@@ -8,6 +8,7 @@ class TdmXML;
 class TfrmInfo;
 class TfrmKoord;
 class TfrmMain;
+class TfrmKLKSTImport;
 class TfrmQGisImport;
 class TfrmPara;
 class TfrmSpy;
@@ -44,6 +45,7 @@ public:
     TfrmSpy& LogViewer();
     // The window "Isybau QGIS Import".
     TfrmQGisImport& QGisImport() const { return *fQGisImport; }
+    TfrmKLKSTImport& KLKSTImport() const { return *fKLKSTImport; }
 
 private:
     std::unique_ptr<TPara> fPara;
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<TfrmXML> fXMLWindow;
     std::unique_ptr<TfrmXMLRead> fXMLReadWindow;
     std::unique_ptr<TfrmQGisImport> fQGisImport;
+    std::unique_ptr<TfrmKLKSTImport> fKLKSTImport;
     std::unique_ptr<TfrmInfo> fInfo;
     std::unique_ptr<TfrmKoord> fKoord;
     std::unique_ptr<TIsyFlds> fFlds;
