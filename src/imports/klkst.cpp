@@ -74,28 +74,6 @@ const QString csAP = QStringLiteral("AP");
 const QString csAL = QStringLiteral("AL");
 const QString csST = QStringLiteral("ST");
 
-template <typename T, typename Name>
-int findExact(const QList<T>& list, const QString& name, Name nameOf)
-{
-    const QString wanted = name.trimmed();
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (nameOf(list.at(i)).trimmed() == wanted)
-            return int(i);
-    return -1;
-}
-
-template <typename T, typename Name>
-int findFolded(const QList<T>& list, const QString& name, Name nameOf)
-{
-    const QString wanted = name.trimmed().toUpper();
-    if (wanted.isEmpty())
-        return -1;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        if (nameOf(list.at(i)).trimmed().toUpper() == wanted)
-            return int(i);
-    return -1;
-}
-
 void readHersteller(T_ST::THersteller& r, const QString& line)
 {
     r.sHersteller = col(line, 24, 63);
@@ -133,14 +111,51 @@ void TKLKSTReader::prot(const QString& text) const
         fProt(text);
 }
 
+template <typename T, typename Name>
+const TKLKSTReader::TIndex& TKLKSTReader::index(TIndex& idx, const QList<T>& list, Name nameOf) const
+{
+    if (idx.iSize != list.size()) {
+        idx.hExact.clear();
+        idx.hFolded.clear();
+        idx.iSize = 0;
+        indexAppend(idx, list, nameOf);
+    }
+    return idx;
+}
+
+template <typename T, typename Name>
+void TKLKSTReader::indexAppend(TIndex& idx, const QList<T>& list, Name nameOf)
+{
+    // The first record of a name is the one found, as a walk from the start would find it.
+    for (qsizetype i = std::max<qsizetype>(0, idx.iSize); i < list.size(); ++i) {
+        const QString exact = nameOf(list.at(i)).trimmed();
+        if (!idx.hExact.contains(exact))
+            idx.hExact.insert(exact, int(i));
+        const QString folded = exact.toUpper();
+        if (!folded.isEmpty() && !idx.hFolded.contains(folded))
+            idx.hFolded.insert(folded, int(i));
+    }
+    idx.iSize = list.size();
+}
+
+namespace {
+const auto cfSchachtName = [](const T_K_Schacht& r) { return r.sSchachtBezeichnung; };
+const auto cfHaltungName = [](const T_K_Haltung& r) { return r.sHaltung; };
+const auto cfStammName = [](const T_LK_Stamm& r) { return r.sAnschlBez; };
+const auto cfLeitungName = [](const T_LK_Leitung& r) { return r.sAnschlBez; };
+const auto cfSTName = [](const T_ST& r) { return r.sBezeichnung; };
+} // namespace
+
 int TKLKSTReader::K_SeekSchacht(const QString& name) const
 {
-    return findFolded(a_K_ListSchacht, name, [](const T_K_Schacht& s) { return s.sSchachtBezeichnung; });
+    const QString folded = name.trimmed().toUpper();
+    return folded.isEmpty() ? -1 : index(fSchachtIdx, a_K_ListSchacht, cfSchachtName).hFolded.value(folded, -1);
 }
 
 int TKLKSTReader::LK_SeekStamm(const QString& name) const
 {
-    return findFolded(a_LK_ListStamm, name, [](const T_LK_Stamm& s) { return s.sAnschlBez; });
+    const QString folded = name.trimmed().toUpper();
+    return folded.isEmpty() ? -1 : index(fStammIdx, a_LK_ListStamm, cfStammName).hFolded.value(folded, -1);
 }
 
 int TKLKSTReader::ask(const QString& question, TMeldButtons buttons) const
@@ -301,8 +316,7 @@ void TKLKSTReader::importKS(const QStringList& lines, qsizetype i, TRunFlags& ru
 {
     T_K_Schacht s;
     s.sSchachtBezeichnung = colTrim(lines.at(i), 5, 14);
-    const int known = findExact(a_K_ListSchacht, s.sSchachtBezeichnung,
-                                [](const T_K_Schacht& r) { return r.sSchachtBezeichnung; });
+    const int known = index(fSchachtIdx, a_K_ListSchacht, cfSchachtName).hExact.value(s.sSchachtBezeichnung, -1);
     if (known >= 0 &&
         !takeOver(QStringLiteral("Soll der Schacht %1 überschrieben werden?").arg(s.sSchachtBezeichnung), run))
         return;
@@ -353,6 +367,7 @@ void TKLKSTReader::importKS(const QStringList& lines, qsizetype i, TRunFlags& ru
         s.rSchachtTiefe = s.rDeckelHoehe - s.rSchachtSohle;
     if (known < 0) {
         a_K_ListSchacht.append(s);
+        indexAppend(fSchachtIdx, a_K_ListSchacht, cfSchachtName);
         prot(QStringLiteral("Import: KS %1 anfügen").arg(s.sSchachtBezeichnung));
     } else {
         a_K_ListSchacht[known] = s;
@@ -364,7 +379,7 @@ void TKLKSTReader::importKH(const QStringList& lines, qsizetype i, TRunFlags& ru
 {
     T_K_Haltung h;
     h.sHaltung = colTrim(lines.at(i), 5, 14);
-    const int known = findExact(a_K_ListHaltung, h.sHaltung, [](const T_K_Haltung& r) { return r.sHaltung; });
+    const int known = index(fHaltungIdx, a_K_ListHaltung, cfHaltungName).hExact.value(h.sHaltung, -1);
     if (known >= 0 && !takeOver(QStringLiteral("Soll die Haltung %1 überschrieben werden?").arg(h.sHaltung), run))
         return;
     if (run.bGlobalCancel)
@@ -427,6 +442,7 @@ void TKLKSTReader::importKH(const QStringList& lines, qsizetype i, TRunFlags& ru
     }
     if (known < 0) {
         a_K_ListHaltung.append(h);
+        indexAppend(fHaltungIdx, a_K_ListHaltung, cfHaltungName);
         prot(QStringLiteral("Import: KH %1 anfügen").arg(h.sHaltung));
     } else {
         a_K_ListHaltung[known] = h;
@@ -438,7 +454,7 @@ void TKLKSTReader::importAP(const QStringList& lines, qsizetype i, TRunFlags& ru
 {
     T_LK_Stamm p;
     p.sAnschlBez = colTrim(lines.at(i), 5, 18);
-    const int known = findExact(a_LK_ListStamm, p.sAnschlBez, [](const T_LK_Stamm& r) { return r.sAnschlBez; });
+    const int known = index(fStammIdx, a_LK_ListStamm, cfStammName).hExact.value(p.sAnschlBez, -1);
     if (known >= 0 &&
         !takeOver(QStringLiteral("Soll der Anschlußpunkt %1 überschrieben werden?").arg(p.sAnschlBez), run))
         return;
@@ -466,6 +482,7 @@ void TKLKSTReader::importAP(const QStringList& lines, qsizetype i, TRunFlags& ru
         p.sBemerkung = col(l, 21, 80);
     if (known < 0) {
         a_LK_ListStamm.append(p);
+        indexAppend(fStammIdx, a_LK_ListStamm, cfStammName);
         prot(QStringLiteral("Import: AP %1 anfügen").arg(p.sAnschlBez));
     } else {
         a_LK_ListStamm[known] = p;
@@ -477,7 +494,7 @@ void TKLKSTReader::importAL(const QStringList& lines, qsizetype i, TRunFlags& ru
 {
     T_LK_Leitung a;
     a.sAnschlBez = colTrim(lines.at(i), 5, 18);
-    const int known = findExact(a_LK_ListLeitung, a.sAnschlBez, [](const T_LK_Leitung& r) { return r.sAnschlBez; });
+    const int known = index(fLeitungIdx, a_LK_ListLeitung, cfLeitungName).hExact.value(a.sAnschlBez, -1);
     if (known >= 0 && !takeOver(QStringLiteral("Soll die Leitung %1 überschrieben werden?").arg(a.sAnschlBez), run))
         return;
     if (run.bGlobalCancel)
@@ -509,6 +526,7 @@ void TKLKSTReader::importAL(const QStringList& lines, qsizetype i, TRunFlags& ru
     }
     if (known < 0) {
         a_LK_ListLeitung.append(a);
+        indexAppend(fLeitungIdx, a_LK_ListLeitung, cfLeitungName);
         prot(QStringLiteral("Import: AL %1 anfügen").arg(a.sAnschlBez));
     } else {
         a_LK_ListLeitung[known] = a;
@@ -520,7 +538,7 @@ void TKLKSTReader::importST(const QStringList& lines, qsizetype i, int typ, TRun
 {
     T_ST st;
     st.sBezeichnung = col(lines.at(i), 5, 14);
-    const int known = findExact(a_ST_List, st.sBezeichnung, [](const T_ST& r) { return r.sBezeichnung; });
+    const int known = index(fSTIdx, a_ST_List, cfSTName).hExact.value(st.sBezeichnung.trimmed(), -1);
     if (known >= 0 &&
         !takeOver(QStringLiteral("Soll das Sonderbauwerk %1 überschrieben werden?").arg(st.sBezeichnung.trimmed()), run))
         return;
@@ -620,6 +638,7 @@ void TKLKSTReader::importST(const QStringList& lines, qsizetype i, int typ, TRun
             readHersteller(st.ST5_1, *l);
     if (known < 0) {
         a_ST_List.append(st);
+        indexAppend(fSTIdx, a_ST_List, cfSTName);
         prot(QStringLiteral("Import: ST%1 %2 anfügen").arg(typ).arg(st.sBezeichnung));
     } else {
         a_ST_List[known] = st;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -246,4 +247,18 @@ private:
     void importST(const QStringList& lines, qsizetype i, int typ, TRunFlags& run);
 
     TKLKSTCounts uCounts;
+    // Name indices of the lists, so that a file of thousands of groups is not read in quadratic
+    // time: exact (trimmed) names for the overwrite check, upper-cased ones for the lookups.
+    // Rebuilt when a list no longer has the size they were built for.
+    struct TIndex
+    {
+        QHash<QString, int> hExact;
+        QHash<QString, int> hFolded;
+        qsizetype iSize = -1;
+    };
+    template <typename T, typename Name>
+    const TIndex& index(TIndex& idx, const QList<T>& list, Name nameOf) const;
+    template <typename T, typename Name>
+    static void indexAppend(TIndex& idx, const QList<T>& list, Name nameOf);
+    mutable TIndex fSchachtIdx, fHaltungIdx, fStammIdx, fLeitungIdx, fSTIdx;
 };

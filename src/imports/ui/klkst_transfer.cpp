@@ -14,6 +14,7 @@
 #include "model/ui/isy_flds.h"
 #include "model/xml_document.h"
 #include "project/projekt.h"
+#include "settings/para.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -202,6 +203,11 @@ TKLKSTSummary KLKSTTransfer(TfrmMain& main, const TKLKSTReader& reader, bool noC
     if (main.chbMakeDuplicate)
         main.chbMakeDuplicate->setChecked(false);
     main.pcProjekt->setCurrentWidget(main.tsProjektXML);
+    // The input controls are coloured for the work state once at the end, not twice per object
+    // (colouring every control of the page costs more than storing the object).
+    const bool colorMode = Para && Para->bColorMode;
+    if (Para)
+        Para->bColorMode = false;
     const int total = int(reader.a_K_ListSchacht.size() + reader.a_K_ListHaltung.size() +
                           reader.a_LK_ListStamm.size() + reader.a_LK_ListLeitung.size());
     int done = 0;
@@ -230,6 +236,10 @@ TKLKSTSummary KLKSTTransfer(TfrmMain& main, const TKLKSTReader& reader, bool noC
     }
     if (main.chbMakeDuplicate)
         main.chbMakeDuplicate->setChecked(duplicate);
+    if (Para && colorMode) {
+        Para->bColorMode = true;
+        main.EnableControls(main.fraATA, main.WorkState());
+    }
     const TKLKSTSummary& s = transfer.s;
     Prot0(QStringLiteral("Import: %1").arg(s.Lines().constFirst()), esProg);
     return s;

@@ -1,0 +1,140 @@
+// Importing a large K-LK-ST file into a new project, as "ISYBAU K-LK-ST importieren" does.
+//
+//   bench_klkst [MANHOLES]
+//
+// Generates a K file with MANHOLES manholes (default 10,000) on a grid and as many pipe
+// sections, each from a manhole to its eastern or northern neighbour, builds the program's
+// modules and windows offscreen as drenova-cli does, makes a new project and then times:
+//   parse      the reader over the lines (record lists, lookups of the pipe ends)
+//   transfer   every record through the object editor: new object, values, geometry rows,
+//              "Speichern" (with the checks switched off, as the window's default)
+//   save       "Projekt speichern"
+// Goal: parse and transfer together at most 10 s for 10,000 manholes and 10,000 pipes.
+
+#include "editor/main_window.h"
+#include "editor/program.h"
+#include "frame/environment.h"
+#include "frame/log.h"
+#include "frame/messages.h"
+#include "imports/klkst.h"
+#include "imports/ui/klkst_transfer.h"
+#include "project/projekt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString fixed(std::initializer_list<std::pair<int, QString>> fields)
+{
+    QString line;
+    for (const auto& [column, text] : fields) {
+        if (line.size() < column - 1 + text.size())
+            line = line.leftJustified(column - 1 + text.size(), u' ');
+        line.replace(column - 1, text.size(), text);
+    }
+    return line;
+}
+
+QString num(double value, int width, int decimals)
+{
+    return QString::number(value, 'f', decimals).rightJustified(width);
+}
+
+QStringList generate(int manholes)
+{
+    const int cols = std::max(1, int(std::sqrt(double(manholes)) * 2));
+    QStringList lines;
+    lines << fixed({{1, QStringLiteral("K ")}, {3, QStringLiteral("2001")}, {8, QStringLiteral("Bench")},
+                    {18, QStringLiteral("4711")}})
+          << fixed({{1, QStringLiteral("K ")}, {3, QStringLiteral("Bench")}});
+    auto name = [](const char* prefix, int i) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 6, 10, QLatin1Char('0')); };
+    for (int i = 0; i < manholes; ++i) {
+        const double x = 3512000.0 + (i % cols) * 35.0;
+        const double y = 5810000.0 + (i / cols) * 40.0;
+        lines << fixed({{1, QStringLiteral("KS 1")}, {5, name("S", i)}, {25, num(x, 11, 2)}, {36, num(y, 11, 2)},
+                        {47, QStringLiteral("0")}, {49, num(102.5, 8, 2)}, {57, QStringLiteral("0")},
+                        {59, QStringLiteral("0")}})
+              << fixed({{1, QStringLiteral("KS 2")}, {15, QStringLiteral("R")}, {56, num(100.0, 8, 2)},
+                        {67, QStringLiteral("1980")}})
+              << QStringLiteral("KS 3");
+    }
+    for (int i = 0; i < manholes; ++i) {
+        const int to = (i + 1) % cols != 0 && i + 1 < manholes ? i + 1 : (i + cols < manholes ? i + cols : std::max(0, i - 1));
+        lines << fixed({{1, QStringLiteral("KH 1")}, {5, name("H", i)}, {25, name("S", i)}, {35, name("S", to)},
+                        {45, num(100.1, 8, 2)}, {53, num(99.9, 8, 2)}, {74, num(35.0, 7, 2)}})
+              << fixed({{1, QStringLiteral("KH 2")}, {15, QStringLiteral("0")}, {21, QStringLiteral("B")},
+                        {26, QStringLiteral("1980")}})
+              << QStringLiteral("KH 3");
+    }
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int manholes = std::max(1, app.arguments().value(1, QStringLiteral("10000")).toInt());
+
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        out << "no temporary folder\n";
+        return 1;
+    }
+    InitLog(tmp.filePath(QStringLiteral("log")));
+    TScriptedMessageHandler messages;
+    SetMessageHandler(&messages);
+    int result = 0;
+    {
+        QDir(tmp.path()).mkpath(QStringLiteral("prog"));
+        TEnvOptions options;
+        options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
+        options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
+        options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
+        auto env = std::make_unique<TEnv>(options);
+        TProgram program;
+        TfrmMain& m = program.Main();
+        const QString projekt = tmp.filePath(QStringLiteral("Bench.xmlprj"));
+        m.fFileDialog = [&projekt](const TFileDialogRequest&) { return projekt; };
+        m.ProjektNeu();
+
+        const QStringList lines = generate(manholes);
+        out << "lines      " << lines.size() << "\n";
+        QElapsedTimer t;
+        t.start();
+        TKLKSTReader reader;
+        const TKLKSTRunResult run = reader.Run(lines);
+        const double parse = double(t.nsecsElapsed()) / 1e6;
+        t.start();
+        const TKLKSTSummary summary = KLKSTTransfer(m, reader, true);
+        QCoreApplication::processEvents();
+        const double transfer = double(t.nsecsElapsed()) / 1e6;
+        t.start();
+        const bool saved = m.SaveProjekt();
+        const double save = double(t.nsecsElapsed()) / 1e6;
+        out << "parse      " << QString::number(parse, 'f', 1) << " ms\n"
+            << "transfer   " << QString::number(transfer, 'f', 1) << " ms ("
+            << QString::number(transfer / std::max(1, summary.iCreated), 'f', 3) << " ms per object)\n"
+            << "save       " << QString::number(save, 'f', 1) << " ms\n"
+            << summary.Lines().constFirst() << "\n";
+        if (run != krOk || summary.iCreated != 2 * manholes || !saved) {
+            out << "the import did not do what it should\n";
+            result = 1;
+        }
+        env->WriteEndKeys();
+    }
+    SetMessageHandler(nullptr);
+    DoneLog();
+    return result;
+}
