@@ -277,14 +277,20 @@ QWidget* TfrmPara::buildIsybauPage()
     for (int i = 0; i < int(keys.size()) && i < int(std::size(plausiTexts)); ++i) {
         QLineEdit* ed = lineEdit(plausi, "edPlausi");
         ed->setObjectName(QStringLiteral("edPlausi%1").arg(QLatin1String(keys[std::size_t(i)].sKey)));
+        ed->setMinimumWidth(64);
         ed->setMaximumWidth(80);
         ed->setAlignment(Qt::AlignRight);
-        plausiGrid->addWidget(new QLabel(QString::fromUtf8(plausiTexts[i].first), plausi), i, 0);
-        plausiGrid->addWidget(ed, i, 1);
-        plausiGrid->addWidget(new QLabel(QString::fromLatin1(plausiTexts[i].second), plausi), i, 2);
+        // Two columns, so that the page stays as high as it was.
+        const int row = i / 2;
+        const int col = (i % 2) * 4;
+        plausiGrid->addWidget(new QLabel(QString::fromUtf8(plausiTexts[i].first), plausi), row, col);
+        plausiGrid->addWidget(ed, row, col + 1);
+        plausiGrid->addWidget(new QLabel(QString::fromLatin1(plausiTexts[i].second), plausi), row, col + 2);
         edPlausi.append(ed);
     }
-    plausiGrid->setColumnStretch(3, 1);
+    plausiGrid->setColumnMinimumWidth(3, 16);
+    plausiGrid->setColumnStretch(7, 1);
+    plausiGrid->setVerticalSpacing(2);
     layout->addWidget(plausi);
 
     cbBackUp = checkBox(page, "cbBackUp", QStringLiteral("BackUp der Projekt- und XML-Daten anlegen"));

@@ -4,6 +4,7 @@
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +40,10 @@ void TestPlausiSettings::shownAndSaved()
     };
     QCOMPARE(frm->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^edPlausi"))).size(), qsizetype(PlausiKeys().size()));
     QCOMPARE(edit("Schachttiefe")->text(), QStringLiteral("0.200"));
+    // A screenshot of the page to look at.
+    const QString png = QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-plausi-settings.png"));
+    QVERIFY(frm->grab().save(png));
+    qInfo().noquote() << "screenshot:" << png;
     QCOMPARE(edit("KnotenAbstand")->text(), QStringLiteral("0.500"));
     edit("KnotenAbstand")->setText(QStringLiteral("0.75"));
     edit("LaengeMin")->setText(QStringLiteral("viel"));
