@@ -95,18 +95,20 @@ int main(int argc, char** argv)
     qsizetype taken = 0;
     Measure(sFixed, rounds, [&] {
         TKoordArray list;
-        const TKoordReadResult r = ReadKoordFixed(fixed, fixedOptions);
-        taken = MergeKoord(list, r, false).iInserted;
+        TKoordReadResult r = ReadKoordFixed(fixed, fixedOptions);
+        taken = MergeKoordTake(list, r, false).iInserted;
     });
     out << QStringLiteral("fixed: %1 points taken\n").arg(taken);
     Measure(sCSV, rounds, [&] {
         TKoordArray list;
-        taken = MergeKoord(list, ReadKoordCSV(csv, csvOptions), false).iInserted;
+        TKoordReadResult r = ReadKoordCSV(csv, csvOptions);
+        taken = MergeKoordTake(list, r, false).iInserted;
     });
     out << QStringLiteral("csv: %1 points taken\n").arg(taken);
     Measure(sLandXML, rounds, [&] {
         TKoordArray list;
-        taken = MergeKoord(list, ReadKoordLandXML(landxml, TPunktCodes()), false).iInserted;
+        TKoordReadResult r = ReadKoordLandXML(landxml, TPunktCodes());
+        taken = MergeKoordTake(list, r, false).iInserted;
     });
     out << QStringLiteral("landxml: %1 points taken\n").arg(taken);
 

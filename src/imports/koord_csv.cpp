@@ -158,7 +158,7 @@ TKoordReadResult ReadKoordCSV(const QByteArray& bytes, const TKoordCSVOptions& o
         integer(o.iHD, k.iHD, QStringLiteral("Haltungsdurchmesser"));
         if (!warnings.isEmpty())
             result.Warn(line, warnings.join(QStringLiteral("; ")));
-        result.Add(k, line);
+        result.Add(std::move(k), line);
     }
     return result;
 }

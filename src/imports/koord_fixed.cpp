@@ -184,7 +184,7 @@ TKoordReadResult ReadKoordFixed(const QByteArray& bytes, const TKoordFixedOption
         }
         if (!warning.isEmpty())
             result.Warn(lineNo, warning);
-        result.Add(k, lineNo);
+        result.Add(std::move(k), lineNo);
     }
     if (tabLines > 0)
         result.slNotes.append(QStringLiteral("Achtung: %1 Zeilen enthielten Tabs statt Leerzeichen; jeder Tab wurde als "

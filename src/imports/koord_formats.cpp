@@ -93,7 +93,7 @@ TKoordImportOutcome ImportKoordFile(const QString& file, TKoordFormat format, co
     TKoordImportOutcome o;
     o.read = ReadKoordFile(file, format, options);
     if (!o.read.bFileError)
-        o.merge = MergeKoord(list, o.read, overwrite);
+        o.merge = MergeKoordTake(list, o.read, overwrite);
     o.report = KoordImportReport(o.read, o.merge);
     LogKoordImport(file, o.report, o.merge);
     return o;

@@ -140,7 +140,7 @@ TKoordReadResult ReadKoordGSI(const QByteArray& bytes, const TPunktCodes& codes)
             ++feetBlocks;
         k.sNummerImp = k.sNummer;
         codes.SetFlags(k, k.sPCodeImp);
-        result.Add(k, lineNo);
+        result.Add(std::move(k), lineNo);
     }
     if (feetBlocks > 0)
         result.slNotes.append(

@@ -15,6 +15,12 @@ void TKoordReadResult::Add(const TKoord& koord, int line)
     arrLine.append(line);
 }
 
+void TKoordReadResult::Add(TKoord&& koord, int line)
+{
+    arrKoord.append(std::move(koord));
+    arrLine.append(line);
+}
+
 TKoordNumberFormat TKoordNumberFormat::FromPara(const TPara& para)
 {
     TKoordNumberFormat f;
@@ -194,7 +200,12 @@ QString NummerKey(const QString& nummer)
 
 } // namespace
 
-TKoordMergeResult MergeKoord(TKoordArray& list, const TKoordReadResult& read, bool overwrite)
+namespace {
+
+// Both entries below: from a reading that is not const the records are moved (it keeps its
+// size); from a const one they are copied.
+template <typename TRead>
+TKoordMergeResult mergeKoord(TKoordArray& list, TRead& read, bool overwrite)
 {
     TKoordMergeResult result;
     QHash<QString, qsizetype> index;
@@ -203,7 +214,7 @@ TKoordMergeResult MergeKoord(TKoordArray& list, const TKoordReadResult& read, bo
         index.insert(NummerKey(list.at(i).sNummer), i);
     list.reserve(list.size() + read.arrKoord.size());
     for (qsizetype i = 0; i < read.arrKoord.size(); ++i) {
-        const TKoord& k = read.arrKoord.at(i);
+        auto& k = read.arrKoord[i];
         const int line = i < read.arrLine.size() ? read.arrLine.at(i) : 0;
         QString key = NummerKey(k.sNummer);
         if (read.generated.contains(i)) {
@@ -225,10 +236,10 @@ TKoordMergeResult MergeKoord(TKoordArray& list, const TKoordReadResult& read, bo
         const auto found = index.constFind(key);
         if (found == index.cend()) {
             index.insert(key, list.size());
-            list.append(k);
+            list.append(std::move(k));
             ++result.iInserted;
         } else if (overwrite) {
-            list[found.value()] = k;
+            list[found.value()] = std::move(k);
             ++result.iChanged;
         } else {
             result.existing.append(
@@ -236,6 +247,18 @@ TKoordMergeResult MergeKoord(TKoordArray& list, const TKoordReadResult& read, bo
         }
     }
     return result;
+}
+
+} // namespace
+
+TKoordMergeResult MergeKoord(TKoordArray& list, const TKoordReadResult& read, bool overwrite)
+{
+    return mergeKoord(list, read, overwrite);
+}
+
+TKoordMergeResult MergeKoordTake(TKoordArray& list, TKoordReadResult& read, bool overwrite)
+{
+    return mergeKoord(list, read, overwrite);
 }
 
 TKoordImportReport KoordImportReport(const TKoordReadResult& read, const TKoordMergeResult& merge)

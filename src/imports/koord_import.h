@@ -42,6 +42,7 @@ struct TKoordReadResult
     QString sFileError;         // why (German)
 
     void Add(const TKoord& koord, int line);
+    void Add(TKoord&& koord, int line);
     void Skip(int line, const QString& text) { problems.append({line, text, true}); }
     void Warn(int line, const QString& text) { problems.append({line, text, false}); }
 };
@@ -124,6 +125,9 @@ struct TKoordMergeResult
 // in the list when the second comes. A point whose number was made up by the reader never
 // replaces anything: it gets a number that is free in the list.
 TKoordMergeResult MergeKoord(TKoordArray& list, const TKoordReadResult& read, bool overwrite);
+// The same, moving the records out of `read` instead of copying them (the reading keeps its
+// size, problems and lines; its records are left empty).
+TKoordMergeResult MergeKoordTake(TKoordArray& list, TKoordReadResult& read, bool overwrite);
 
 // The closing report of an import. The first line is the program's classic summary
 // ("Das Einlesen ist beendet. Es wurden %d Koordinaten eingefügt, ..."), the %d errors being

@@ -122,7 +122,7 @@ TKoordReadResult ReadKoordISYBAU(const QByteArray& bytes)
         k.IstAll = true;
         k.sNummer = UniqueKoordNummer(base, used);
         k.sNummerImp = k.sNummer;
-        result.Add(k, line);
+        result.Add(std::move(k), line);
         return false;
     });
     if (heightOnly > 0)

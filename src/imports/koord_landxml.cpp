@@ -65,7 +65,7 @@ TKoordReadResult ReadKoordLandXML(const QByteArray& bytes, const TPunktCodes& co
             k.sNummer = UniqueKoordNummer(nummer, used);
         }
         k.sNummerImp = nummer.isEmpty() ? k.sNummer : nummer;
-        result.Add(k, line);
+        result.Add(std::move(k), line);
     };
     WalkKoordXML(doc.root(), [&](const TXMLNode& node) {
         ++elements;

@@ -149,7 +149,7 @@ TKoordImportOutcome RunKoordImport(const QString& file, TKoordFormat format, con
                 Prot0(QStringLiteral("Alle Koordinaten gelöscht"), esProg);
                 dmProjekt->arrKoord.clear();
             }
-            o.merge = MergeKoord(dmProjekt->arrKoord, o.read, overwrite);
+            o.merge = MergeKoordTake(dmProjekt->arrKoord, o.read, overwrite);
         }
         o.report = KoordImportReport(o.read, o.merge);
         LogKoordImport(file, o.report, o.merge);
