@@ -7,7 +7,9 @@
 #include "geometry/derivations.h"
 #include "geometry/ui/geo_grids.h"
 #include "model/ui/isy_flds.h"
+#include "model/ata_structure.h"
 #include "model/xml_document.h"
+#include "project/projekt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,7 +208,14 @@ void TfrmCalcAP::LoadHaltungKoords()
     } else if (fKanten) {
         fKantenList = fKanten(name);
     } else {
-        fKantenList = HaltungKanten(dmXML ? dmXML->Root() : TXMLNode(), name);
+        // Read as the editor reads edges: the points numbered from the project's coordinates.
+        const TXMLNode root = dmXML ? dmXML->Root() : TXMLNode();
+        const TXMLNode ata = FindATA(FindATACollective(root), name, ciObjektartKante);
+        const TKoordArray none;
+        fKantenList = ReadGeometriedaten(ata.firstChildElement(QStringLiteral("Geometrie"))
+                                             .firstChildElement(QStringLiteral("Geometriedaten")),
+                                         dmProjekt ? dmProjekt->arrKoord : none, root)
+                          .arrKanten;
     }
     showKanten(fKantenList);
 }

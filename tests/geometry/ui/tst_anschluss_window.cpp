@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +185,10 @@ void TestAnschlussWindow::opensWithThePointWhereItIs()
     QCOMPARE(fDlg->edHoeheK->text(), QStringLiteral("0.300"));
     QCOMPARE(fDlg->edAPZ->text(), QStringLiteral("49.820"));
     QCOMPARE(fDlg->edAPX->text(), QStringLiteral("107.200"));
+    // A screenshot to look at.
+    const QString png = QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-ap-window.png"));
+    QVERIFY(fDlg->grab().save(png));
+    qInfo().noquote() << "screenshot:" << png;
     // A Strang that names no pipe of the list chooses none.
     fDlg->LoadHaltungen({"H1"}, QStringLiteral("H7"), pt(0, 0, 0));
     QVERIFY(fDlg->Haltung().isEmpty());
