@@ -623,9 +623,8 @@ void TfrmMain::buildMenu()
     menuHilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     menuHilfeHandbuch = menuHilfe->addAction(QStringLiteral("&Hilfe"), this,
                                              [this] { OpenHelpDocument(QStringLiteral("Drenova-Handbuch.pdf")); });
-    menuArbeitshilfe = menuHilfe->addAction(QStringLiteral("Arbeitshilfe Abwasser"), this, [this] {
-        OpenHelpDocument(QStringLiteral("141031arbeitshilfen_abwasser.pdf"));
-    });
+    menuArbeitshilfe =
+        menuHilfe->addAction(QStringLiteral("Arbeitshilfe Abwasser"), this, &TfrmMain::OpenArbeitshilfe);
     // A closed input aid comes back from here in either window mode.
     menuHilfe->addAction(QStringLiteral("&Eingabehilfe"), this, [this] { uHelpPlacement->Reopen(); });
     menuHilfe->addSeparator();
@@ -1217,19 +1216,48 @@ void TfrmMain::NewObject(int objektArt, int kantenTyp, int bauwerksTyp, int knot
     runHook(nullptr, QStringLiteral("Neues Objekt"));
 }
 
-void TfrmMain::OpenHelpDocument(const QString& fileName)
+QString TfrmMain::HelpDocumentPath(const QString& fileName) const
 {
     // The documents lie in the folder DOC below the program folder (an installation made
     // on a case-sensitive file system may call it Doc or doc).
     const QString programPath = Env ? Env->fProgramPath : QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    QString path = AppendPath(programPath + QStringLiteral("DOC"), fileName);
     for (const char* folder : {"DOC", "Doc", "doc"}) {
         const QString candidate = AppendPath(programPath + QLatin1String(folder), fileName);
-        if (IsFile(candidate)) {
-            path = candidate;
-            break;
-        }
+        if (IsFile(candidate))
+            return candidate;
     }
+    return AppendPath(programPath + QStringLiteral("DOC"), fileName);
+}
+
+void TfrmMain::OpenArbeitshilfe()
+{
+    const QString fileName = QStringLiteral("141031arbeitshilfen_abwasser.pdf");
+    const QString path = HelpDocumentPath(fileName);
+    if (IsFile(path)) {
+        OpenHelpDocument(fileName);
+        return;
+    }
+    const QString address = QStringLiteral("https://www.arbeitshilfen-abwasser.de/");
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    Prot0(QStringLiteral("Arbeitshilfe Abwasser nicht vorhanden: ") + path, esProg);
+    const int answer =
+        Meldung(QStringLiteral("Die Arbeitshilfe Abwasser (%1) wird nicht mit Drenova ausgeliefert.\n"
+                               "Sie steht kostenlos auf der Seite der Arbeitshilfen Abwasser bereit:\n%2\n"
+                               "Legen Sie die heruntergeladene Datei in den Ordner %3, dann öffnet dieser "
+                               "Menüpunkt sie direkt.\n\nSoll die Seite jetzt im Browser geöffnet werden?")
+                    .arg(fileName, address, folder),
+                mtFrage, mbYesNo);
+    if (answer != mrYes)
+        return;
+    if (!fUrlOpener(QUrl(address)))
+        Meldung(QStringLiteral("Der Browser konnte nicht gestartet werden. Bitte öffnen Sie die Seite %1 von Hand.")
+                    .arg(address),
+                mtFehler);
+}
+
+void TfrmMain::OpenHelpDocument(const QString& fileName)
+{
+    const QString path = HelpDocumentPath(fileName);
     const QString shown = QDir::toNativeSeparators(path);
     if (!IsFile(path)) {
         Meldung(QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden").arg(shown), mtFehler);

@@ -129,6 +129,11 @@ public:
     void EmptyHeader();
     // Opens a document of the DOC folder below the program folder with the desktop's viewer.
     void OpenHelpDocument(const QString& fileName);
+    // The working aid of the ISYBAU formats is not shipped with the program: when it is not in
+    // the DOC folder, says where to get it and offers to open the official page in the browser.
+    void OpenArbeitshilfe();
+    // Where a document of the DOC folder is (or would be, when it is missing).
+    QString HelpDocumentPath(const QString& fileName) const;
     // The new-object buttons and the Bauwerk drop-down.
     void NewObject(int objektArt, int kantenTyp, int bauwerksTyp, int knotenTyp);
 
