@@ -639,9 +639,9 @@ void TKLKSTReader::importST(const QStringList& lines, qsizetype i, int typ, TRun
     if (known < 0) {
         a_ST_List.append(st);
         indexAppend(fSTIdx, a_ST_List, cfSTName);
-        prot(QStringLiteral("Import: ST%1 %2 anfügen").arg(typ).arg(st.sBezeichnung));
+        prot(QStringLiteral("Import: ST%1 %2 anfügen").arg(typ).arg(st.sBezeichnung.trimmed()));
     } else {
         a_ST_List[known] = st;
-        prot(QStringLiteral("Import: ST%1 %2 %3 überschreiben").arg(typ).arg(known).arg(st.sBezeichnung));
+        prot(QStringLiteral("Import: ST%1 %2 %3 überschreiben").arg(typ).arg(known).arg(st.sBezeichnung.trimmed()));
     }
 }

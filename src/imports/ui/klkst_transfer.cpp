@@ -191,7 +191,15 @@ QString TKLKSTSummary::Message() const
 {
     if (Clean())
         return QStringLiteral("Der Import wurde erfolgreich abgeschlossen!\n") + Lines().constFirst();
-    return QStringLiteral("Der Import wurde mit Fehlern abgeschlossen\n") + Lines().join(QLatin1Char('\n'));
+    // A dialog shows the first lines; the log view and the program log hold all of them.
+    constexpr qsizetype ciShown = 25;
+    QStringList lines = Lines();
+    if (lines.size() > ciShown + 1) {
+        const qsizetype more = lines.size() - ciShown;
+        lines = lines.mid(0, ciShown);
+        lines.append(QStringLiteral("… und %1 weitere (siehe Log)").arg(more));
+    }
+    return QStringLiteral("Der Import wurde mit Fehlern abgeschlossen\n") + lines.join(QLatin1Char('\n'));
 }
 
 TKLKSTSummary KLKSTTransfer(TfrmMain& main, const TKLKSTReader& reader, bool noChecks,

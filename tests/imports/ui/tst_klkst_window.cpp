@@ -162,6 +162,10 @@ void TestKLKSTWindow::importKAndLK()
     const QString hr = objectXml(u"H1001HR01"_s, 2);
     QVERIFY2(hr.contains(u"<Punktkennung>AP</Punktkennung>"_s), qPrintable(hr));
 
+    // A picture of the window after the two runs, to look at.
+    w->resize(1000, 760);
+    w->grab().save(QDir(QDir::tempPath()).filePath(u"tst_klkst_window.png"_s));
+
     // Stored header, saved project: no "-1" anywhere, and the schema finds only the missing nodes.
     f->frm->fraMeta->Post();
     QVERIFY(f->frm->SaveProjekt());
