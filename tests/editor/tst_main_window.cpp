@@ -10,6 +10,7 @@
 #include "frame/ini_file.h"
 #include "frame/ui/vela_panel.h"
 #include "model/xml_document.h"
+#include "model/xml_export.h"
 #include "project/projekt.h"
 #include "settings/para.h"
 
@@ -339,9 +340,12 @@ void TestMainWindow::newProjekt()
     QCOMPARE(written.root().localName(), QStringLiteral("Identifikation"));
     QVERIFY(QString::fromUtf8(readBytes(file)).contains(QStringLiteral("<XMLFile>%1</XMLFile>").arg(xmlFile)));
     QVERIFY(f.projekt->bSaved);
-    // The new document has no collective yet: saving offers to fill one in.
-    QCOMPARE(f.Texts(), QStringList{QStringLiteral("Die Kollektive bzw. Kennungen dürfen nicht leer sein. Sollen die "
-                                                   "Kollektive und die Stammdatenkollektive vorausgefüllt werden?")});
+    // The new document has no collective yet: saving offers to fill one in. The test's
+    // program folder holds no schema, which the first save of the session mentions.
+    QCOMPARE(f.Texts(),
+             (QStringList{QStringLiteral("Die Kollektive bzw. Kennungen dürfen nicht leer sein. Sollen die "
+                                         "Kollektive und die Stammdatenkollektive vorausgefüllt werden?"),
+                          SchemaMissingNotice(f.para->sSchemaPath)}));
 }
 
 void TestMainWindow::newProjektCancelled()

@@ -10,6 +10,11 @@
 #include "model/ui/isy_flds.h"
 
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -32,6 +38,10 @@ constexpr int ciInputHeight = 21;
 constexpr int ciMemoHeight = 40;
 constexpr int ciParWidth = 350;
 constexpr int ciMaxVisibleItems = 30;
+// Text, number and drop-down inputs fill the panel's width right of the labels, down to this
+// width, and leave room for the plan button on the right.
+constexpr int ciInputMinWidth = 180;
+constexpr int ciInputRightRoom = 30;
 const QColor ccOddRow = ColorToQColor(15724527); // light grey
 
 int inputWidth(TIsyFldType type, bool& known)
@@ -75,7 +85,11 @@ public:
 class TIsyFldComboBox : public TVelaComboBox
 {
 public:
-    TIsyFldComboBox(bool drawItems, QWidget* parent) : TVelaComboBox(parent), bDrawItems(drawItems) {}
+    TIsyFldComboBox(bool drawItems, QWidget* parent) : TVelaComboBox(parent), bDrawItems(drawItems)
+    {
+        // A long choice is shortened with "…" in a narrow box; the whole text is the tooltip.
+        connect(this, &QComboBox::currentTextChanged, this, [this](const QString& text) { setToolTip(text); });
+    }
     void showPopup() override
     {
         if (bDrawItems) {
@@ -83,6 +97,22 @@ public:
             view()->setItemDelegate(new TIsyFldItemDelegate(this));
         }
         TVelaComboBox::showPopup();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (isEditable()) { // its line edit shows the text
+            TVelaComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, text.width() - 4);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 
 private:
@@ -123,6 +153,41 @@ TIsyBoolBox::TIsyBoolBox(const QString& caption, QWidget* parent) : QCheckBox(ca
 void TIsyBoolBox::nextCheckState()
 {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void TIsyBoolBox::paintEvent(QPaintEvent* event)
+{
+    if (checkState() != Qt::PartiallyChecked) {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    // "Not given" must not look like a tick, as the partly checked mark does in some styles:
+    // an empty box with a dash.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_NoChange;
+    option.state |= QStyle::State_Off;
+    painter.drawControl(QStyle::CE_CheckBox, option);
+    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    const int inset = std::max(3, box.width() / 4);
+    QPen pen(isEnabled() ? QColor(80, 80, 80) : QColor(160, 160, 160));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    const int y = box.center().y();
+    painter.drawLine(box.left() + inset, y, box.right() - inset, y);
+}
+
+void TIsyBoolBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The way back to "not given" for the mouse; Delete does the same from the keyboard.
+    QMenu menu(this);
+    QAction* notGiven = menu.addAction(QStringLiteral("nicht angegeben"));
+    notGiven->setEnabled(!bPflicht && isEnabled() && checkState() != Qt::PartiallyChecked);
+    if (menu.exec(event->globalPos()) == notGiven) {
+        setCheckState(Qt::PartiallyChecked);
+        Q_EMIT Cleared();
+    }
 }
 
 void TIsyBoolBox::keyPressEvent(QKeyEvent* event)
@@ -360,6 +425,10 @@ void TIsyFld::buildControls(int& fiPos, int fiParPos, const QString& frameName)
         connect(aBtn, &QToolButton::clicked, this, [this] { GoClick(aBtn); });
         aBtn->show();
     }
+    if (input) {
+        aPnl->installEventFilter(this);
+        FitWidth(aPnl->width());
+    }
     ++fiPos;
 }
 
@@ -474,6 +543,8 @@ TIsyFldHelp TIsyFld::Help() const
     help.sLength = iDec > 0 ? QStringLiteral("%1.%2").arg(iLen).arg(iDec) : QString::number(iLen);
     help.sUnit = sEin;
     help.sBem = sBem;
+    if (iTag >= 0 && std::size_t(iTag) < IsyFldDefs().size())
+        help.sRefList = IsyFldDefs()[std::size_t(iTag)].svRefTable.toString();
     return help;
 }
 
@@ -600,8 +671,26 @@ void TIsyFld::ComboBoxDrawItem(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
+void TIsyFld::FitWidth(int panelWidth)
+{
+    bool known = true;
+    if (inputWidth(aIft, known) != inputWidth(iftString, known))
+        return; // dates, times and check boxes keep their size
+    const int width = std::max(ciInputMinWidth, panelWidth - ciLeftInput - ciInputRightRoom);
+    for (QWidget* input : {static_cast<QWidget*>(aedFld.data()), static_cast<QWidget*>(amFld.data()),
+                           static_cast<QWidget*>(addFld.data())})
+        if (input)
+            input->resize(width, input->height());
+    if (aBtn)
+        aBtn->move(ciLeftInput + width + 2, aBtn->y());
+}
+
 bool TIsyFld::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == aPnl && event->type() == QEvent::Resize) {
+        FitWidth(static_cast<QResizeEvent*>(event)->size().width());
+        return QObject::eventFilter(watched, event);
+    }
     // A control being destroyed still sends events (focus out, hide) after its own class
     // has gone; its meta-object then is the base class's, and it must not be touched.
     if (watched == pFilterTarget && watched->metaObject() == pFilterMeta) {

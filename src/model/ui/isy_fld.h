@@ -41,6 +41,8 @@ Q_SIGNALS:
 protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // The whole box is clickable, also the gap between the text and the box.
     bool hitButton(const QPoint& pos) const override;
 };
@@ -68,7 +70,7 @@ struct TIsyFldHelp
     QString sUnit;
     QString sBem;
     QString sSchema;  // empty for a catalogue field
-    QString sRefList; // empty for a catalogue field
+    QString sRefList; // the reference table of a catalogue field ("G301"); empty without one
 };
 
 // One field of the catalogue: one value of the ISYBAU format with its input control on the
@@ -105,6 +107,9 @@ public:
 
     bool HasControl() const { return InputControl() != nullptr; }
     QWidget* InputControl() const;
+    // Text, number and drop-down inputs take the width of their panel (see the constants in
+    // isy_fld.cpp); the panel's resizing calls it.
+    void FitWidth(int panelWidth);
     // Shows or hides the error mark "!".
     void ShowErr(bool show);
     TIsyFldHelp Help() const;

@@ -127,6 +127,8 @@ class TestIsyFld : public QObject
 private Q_SLOTS:
     void creation_data();
     void creation();
+    void inputsFollowThePanelWidth_data();
+    void inputsFollowThePanelWidth();
     void dashesLeaveControlNames();
     void unknownTypeIsLoggedAndEditable();
     void switchedOffFieldHasNoControl();
@@ -139,6 +141,7 @@ private Q_SLOTS:
     void leavingAnEditCleansIt_data();
     void leavingAnEditCleansIt();
     void booleanClicksAndDelete();
+    void notGivenLooksApart();
     void closeUpTellsTheEditor();
     void planButton();
     void selectShowsHelp();
@@ -154,18 +157,46 @@ void TestIsyFld::creation_data()
     QTest::addColumn<bool>("mandatory");
     QTest::addColumn<bool>("enabled");
 
-    // Each is built as the first row of its panel.
+    // Each is built as the first row of its panel. A width of -1: the input fills the panel
+    // right of the labels, leaving 30 pixels for the plan button.
     QTest::newRow("fixed drop-down, mandatory")
-        << 78 << "cbpnlA724_SchachtFunktion" << QRect(200, 28, 450, 21) << true << true;
-    QTest::newRow("decimal edit") << 79 << "ed_pnlA724_Schachttiefe" << QRect(200, 28, 450, 21) << true
+        << 78 << "cbpnlA724_SchachtFunktion" << QRect(200, 28, -1, 21) << true << true;
+    QTest::newRow("decimal edit") << 79 << "ed_pnlA724_Schachttiefe" << QRect(200, 28, -1, 21) << true
                                   << true;
     QTest::newRow("boolean box") << 80 << "cb_pnlA724_Einstieghilfe" << QRect(30, 31, 183, 17) << false
                                  << true;
-    QTest::newRow("memo") << 29 << "m_pnlA724_Kommentar" << QRect(200, 28, 450, 40) << false << true;
+    QTest::newRow("memo") << 29 << "m_pnlA724_Kommentar" << QRect(200, 28, -1, 40) << false << true;
     QTest::newRow("date edit") << 253 << "ed_pnlA724_DatumInbetriebnahme" << QRect(200, 28, 100, 21) << false
                                << true;
     QTest::newRow("fixed by the editor")
-        << 21 << "cbpnlA724_Objektart" << QRect(200, 28, 450, 21) << true << false;
+        << 21 << "cbpnlA724_Objektart" << QRect(200, 28, -1, 21) << true << false;
+}
+
+void TestIsyFld::inputsFollowThePanelWidth_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("panelWidth");
+    QTest::addColumn<int>("inputWidth");
+    QTest::newRow("edit, wide panel") << 79 << 1000 << 770;
+    QTest::newRow("edit, narrow panel") << 79 << 480 << 250;
+    QTest::newRow("edit, down to its minimum") << 79 << 300 << 180;
+    QTest::newRow("drop-down") << 78 << 480 << 250;
+    QTest::newRow("date keeps its size") << 253 << 480 << 100;
+    QTest::newRow("check box keeps its size") << 80 << 480 << 183;
+}
+
+void TestIsyFld::inputsFollowThePanelWidth()
+{
+    QFETCH(int, row);
+    QFETCH(int, panelWidth);
+    QFETCH(int, inputWidth);
+    TFieldFixture f;
+    TIsyFld& fld = f.Row(row);
+    f.window->show(); // a hidden panel is told of its size when it is shown
+    f.pnl->resize(panelWidth, f.pnl->height());
+    QCOMPARE(fld.InputControl()->width(), inputWidth);
+    if (fld.aBtn)
+        QCOMPARE(fld.aBtn->x(), 200 + inputWidth + 2);
 }
 
 void TestIsyFld::creation()
@@ -180,6 +211,8 @@ void TestIsyFld::creation()
     TIsyFld& fld = f.Row(row);
     QVERIFY(fld.HasControl());
     QCOMPARE(fld.InputControl()->objectName(), input);
+    if (geometry.width() < 0)
+        geometry.setWidth(f.pnl->width() - 230);
     QCOMPARE(fld.InputControl()->geometry(), geometry);
     QCOMPARE(fld.InputControl()->isEnabled(), enabled);
     QCOMPARE(fld.iPos, 0);
@@ -221,7 +254,7 @@ void TestIsyFld::unknownTypeIsLoggedAndEditable()
     TFieldFixture f;
     TIsyFld& fld = f.Build(ownDef(u"Raetsel", iftUnknown), 7);
     QVERIFY(fld.aedFld);
-    QCOMPARE(fld.aedFld->width(), 450);
+    QCOMPARE(fld.aedFld->width(), f.pnl->width() - 230); // as wide as a text
     QVERIFY(logHas(f.env.LogLines(), QStringLiteral("IsyFld : FldType unknown  fraATA Raetsel")));
 }
 
@@ -520,6 +553,26 @@ void TestIsyFld::booleanClicksAndDelete()
     QCOMPARE(optional.GetVal(), QStringLiteral("1"));
 }
 
+void TestIsyFld::notGivenLooksApart()
+{
+    TFieldFixture f;
+    TIsyFld& fld = f.Row(80);
+    f.window->show();
+    const auto look = [&fld](Qt::CheckState state) {
+        fld.acbFld->setCheckState(state);
+        return fld.acbFld->grab().toImage();
+    };
+    const QImage notGiven = look(Qt::PartiallyChecked);
+    const QImage ticked = look(Qt::Checked);
+    const QImage unticked = look(Qt::Unchecked);
+    QVERIFY(notGiven != ticked);
+    QVERIFY(notGiven != unticked);
+    QVERIFY(ticked != unticked);
+    if (!qEnvironmentVariableIsEmpty("DRENOVA_SCREENSHOTS"))
+        for (const auto& [name, image] : {std::pair{"nicht-angegeben", notGiven}, {"ja", ticked}, {"nein", unticked}})
+            image.save(qEnvironmentVariable("DRENOVA_SCREENSHOTS") + QStringLiteral("/bool-%1.png").arg(QLatin1String(name)));
+}
+
 void TestIsyFld::closeUpTellsTheEditor()
 {
     TFieldFixture f(QStringLiteral("A714"));
@@ -554,7 +607,7 @@ void TestIsyFld::planButton()
     TIsyFld& fld = f.Row(20); // Objektbezeichnung
     QVERIFY(fld.aBtn);
     QCOMPARE(fld.aBtn->objectName(), QStringLiteral("btnGraph_pnlA714_Objektbezeichnung"));
-    QCOMPARE(fld.aBtn->geometry(), QRect(652, 28, 20, 20));
+    QCOMPARE(fld.aBtn->geometry(), QRect(fld.InputControl()->geometry().right() + 3, 28, 20, 20)); // right of the input
     QString clicked;
     f.flds->fOnFldBtnClick = [&](TIsyFld* field, QWidget* button, const QString& name) {
         QCOMPARE(field, &fld);
