@@ -545,8 +545,10 @@ Qt::ItemFlags TKoordGridModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (bReadOnly || index.column() == kcIndex)
         return f;
+    // A check box changes by a click or the space bar on its cell (the window toggles it),
+    // not by typing.
     if (isCheckColumn(index.column()))
-        f |= Qt::ItemIsUserCheckable;
+        return f;
     return f | Qt::ItemIsEditable;
 }
 

@@ -144,9 +144,8 @@ TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(btnLandXMLImport, &QPushButton::clicked, this, [this] { ShowImport(kfLandXML); });
     connect(btnGSIImport, &QPushButton::clicked, this, [this] { ShowImport(kfGSI); });
     connect(sgKoord, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        // A click anywhere in a check-box cell toggles it; the box itself is handled by the
-        // view, so only clicks beside it are taken here.
-        if (index.column() >= kcAlle && index.column() <= kcGerinne && fModel->IsEmptyRow(index.row()))
+        // A click anywhere in a check-box cell toggles it.
+        if (index.column() >= kcAlle && index.column() <= kcGerinne && !fModel->bReadOnly)
             fModel->ToggleCheck(index.row(), index.column());
     });
 

@@ -267,6 +267,13 @@ private Q_SLOTS:
         QCOMPARE(frm->Model()->rowCount(), 2);
         QCOMPARE(frm->Grid()->currentIndex().row(), 1);
         QCOMPARE(frm->Model()->CellText(1, kcIndex), QStringLiteral("2"));
+        // A click on a check-box cell of the new row ticks it, a second one clears it.
+        frm->Grid()->scrollTo(frm->Model()->index(1, kcHaltung));
+        const QRect cell = frm->Grid()->visualRect(frm->Model()->index(1, kcHaltung));
+        QTest::mouseClick(frm->Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(frm->Model()->CellText(1, kcHaltung), QStringLiteral("1"));
+        QTest::mouseClick(frm->Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(frm->Model()->CellText(1, kcHaltung), QStringLiteral("0"));
     }
 
     void csvExport()
