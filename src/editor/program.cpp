@@ -24,6 +24,7 @@
 #include "update/update_check.h"
 
 #include <QGuiApplication>
+#include <QStatusBar>
 
 void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings)
 {
@@ -50,6 +51,7 @@ void LoadFieldCatalogue(TfrmMain& main, TIsyFlds& flds, TfrmPara* settings)
         if (help)
             help->ShowHelp(fld);
     };
+    flds.fOnStatus = [&main](const QString& note) { main.statusBar()->showMessage(note, 15000); };
 }
 
 TProgram::TProgram(const std::function<void(int)>& progress)

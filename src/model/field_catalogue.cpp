@@ -242,6 +242,26 @@ QString IsyFldCleanExit(TIsyFldType type, const QString& text)
     return negative && !cleaned.isEmpty() ? QLatin1Char('-') + cleaned : cleaned;
 }
 
+QString IsyFldCleanNote(const QString& label, const QString& typed, const QString& cleaned)
+{
+    // The cleaned text is what stays of the typed one, in order; "," and "." stand for each other.
+    const auto same = [](QChar a, QChar b) {
+        const auto sep = [](QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); };
+        return a == b || (sep(a) && sep(b));
+    };
+    QString removed;
+    qsizetype kept = 0;
+    for (const QChar c : typed) {
+        if (kept < cleaned.size() && same(c, cleaned.at(kept)))
+            ++kept;
+        else if (!c.isSpace())
+            removed += c;
+    }
+    if (removed.isEmpty())
+        return QString();
+    return QStringLiteral("%1: '%2' ist keine Zahl und wurde entfernt").arg(label, removed);
+}
+
 QString IsyFldDocToDisplay(TIsyFldType type, const QString& docText)
 {
     if (!isDecimalType(type))

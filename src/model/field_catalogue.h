@@ -167,6 +167,9 @@ QString IsyFldCleanSetVal(TIsyFldType type, const QString& value);
 // for both "," and ".", then keeps a leading minus sign, its digits and the working
 // separators. Other types are left as typed.
 QString IsyFldCleanExit(TIsyFldType type, const QString& text);
+// What the cleaning took out of a number, for the user: "Schachttiefe: 'abc' ist keine Zahl und
+// wurde entfernt"; "" when nothing but blanks went or a separator was only exchanged.
+QString IsyFldCleanNote(const QString& label, const QString& typed, const QString& cleaned);
 
 // Numbers in the ISYBAU document always use the point; the user sees and types the working
 // decimal separator. These two convert at that boundary, for decimal and double fields only

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void cleanSetVal();
     void cleanExit_data();
     void cleanExit();
+    void cleanNote_data();
+    void cleanNote();
     void documentBoundary_data();
     void documentBoundary();
     void displayToDocument_data();
@@ -313,6 +315,34 @@ void TestFieldCatalogue::cleanExit()
     QFETCH(QString, cleaned);
     TDecimalSeparatorScope scope(separator.at(0));
     QCOMPARE(IsyFldCleanExit(TIsyFldType(type), typed), cleaned);
+}
+
+void TestFieldCatalogue::cleanNote_data()
+{
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("letters only") << "." << int(iftDecimal) << "abc"
+                                  << "Schachttiefe: 'abc' ist keine Zahl und wurde entfernt";
+    QTest::newRow("letters after a number") << "." << int(iftDecimal) << "2,5m"
+                                            << "Schachttiefe: 'm' ist keine Zahl und wurde entfernt";
+    QTest::newRow("whole number with letters") << "." << int(iftInteger) << "12x3"
+                                               << "Schachttiefe: 'x' ist keine Zahl und wurde entfernt";
+    QTest::newRow("comma exchanged, nothing removed") << "." << int(iftDecimal) << "1,25" << "";
+    QTest::newRow("blanks are no news") << "." << int(iftDecimal) << " 1.5 " << "";
+    QTest::newRow("a clean number") << "," << int(iftDecimal) << "1,5" << "";
+}
+
+void TestFieldCatalogue::cleanNote()
+{
+    QFETCH(QString, separator);
+    QFETCH(int, type);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    TDecimalSeparatorScope scope(separator.at(0));
+    const QString cleaned = IsyFldCleanExit(TIsyFldType(type), typed);
+    QCOMPARE(IsyFldCleanNote(QStringLiteral("Schachttiefe"), typed, cleaned), note);
 }
 
 void TestFieldCatalogue::documentBoundary_data()

@@ -650,6 +650,13 @@ void TIsyFld::GoExit()
             bSetting = true;
             aedFld->setText(cleaned);
             bSetting = false;
+            // Letters typed into a number are not dropped without a word.
+            const QString note = IsyFldCleanNote(sLbl, typed, cleaned);
+            if (!note.isEmpty()) {
+                Prot0(QStringLiteral("%s"), {note}, esProg);
+                if (IsyFlds && IsyFlds->fOnStatus)
+                    guarded("GoExit", sFld, [&] { IsyFlds->fOnStatus(note); });
+            }
         }
     }
     if (IsyFlds && IsyFlds->fOnExit)

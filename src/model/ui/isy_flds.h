@@ -173,6 +173,8 @@ public:
     std::function<void(const QString&)> fOnSetGeoObjekttyp;
     // a field got the focus: what the help panel shows.
     std::function<void(const TIsyFldHelp&)> fOnShowHelp;
+    // a note for the status bar (what the cleaning of a number took out).
+    std::function<void(const QString&)> fOnStatus;
 
     // The object tree's work state, read and set (the tree installs both; absent: the state
     // is left alone).

@@ -491,6 +491,8 @@ void TestIsyFld::leavingAnEditCleansIt_data()
                                                     << "-12";
     QTest::newRow("whole number drops the rest") << "." << 60 << "3 bar"
                                                  << "3";
+    QTest::newRow("letters in a depth") << "." << 79 << "abc"
+                                        << "";
     QTest::newRow("text as typed") << "." << 35 << "a,b"
                                    << "a,b";
 }
@@ -511,6 +513,8 @@ void TestIsyFld::leavingAnEditCleansIt()
         if (left == &fld)
             reported = name + QLatin1Char('=') + text;
     };
+    QString status;
+    f.flds->fOnStatus = [&status](const QString& note) { status = note; };
     f.window->show();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     fld.aedFld->setFocus();
@@ -518,6 +522,10 @@ void TestIsyFld::leavingAnEditCleansIt()
     other.aedFld->setFocus(); // leaves the field
     QTRY_COMPARE(fld.aedFld->text(), cleaned);
     QCOMPARE(reported, fld.sFld + QLatin1Char('=') + typed);
+    // What the cleaning took out is said in the status bar.
+    QCOMPARE(status, IsyFldCleanNote(fld.sLbl, typed, cleaned));
+    if (typed == QLatin1String("abc"))
+        QCOMPARE(status, QStringLiteral("Schachttiefe: 'abc' ist keine Zahl und wurde entfernt"));
 }
 
 void TestIsyFld::booleanClicksAndDelete()
