@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void chapters();
     void everyMenuCommand();
     void imagesAppear();
+    void rendererRefusesMissingImage();
     void arbeitshilfe_data();
     void arbeitshilfe();
 };
@@ -182,6 +184,33 @@ void TestManual::imagesAppear()
         if (line.contains(QStringLiteral(" image ")))
             ++images;
     QVERIFY2(images >= referenced, qPrintable(list));
+}
+
+void TestManual::rendererRefusesMissingImage()
+{
+    // A screenshot that is referenced but missing must stop the build, not leave a gap.
+    const QString renderer = QStringLiteral(DRENOVA_BIN_DIR "/../tools/drenova-doc");
+    QVERIFY2(QFileInfo::exists(renderer), qPrintable(renderer));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString md = dir.filePath(QStringLiteral("h.md"));
+    const QString pdf = dir.filePath(QStringLiteral("out/h.pdf"));
+    WriteAll(md, QByteArrayLiteral("# Titel\n\n![Bild](images/fehlt.png)\n"));
+    QProcess process;
+    process.start(renderer, {md, pdf});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("images/fehlt.png")));
+    QVERIFY(!QFileInfo::exists(pdf));
+
+    // Without the missing image it renders, and the output names its pages.
+    WriteAll(md, QByteArrayLiteral("# Titel\n\nText\n\n# Zweites Kapitel\n\nmehr Text\n"));
+    process.start(renderer, {md, pdf});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QString error;
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}, &error);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))), qPrintable(info + error));
 }
 
 void TestManual::arbeitshilfe_data()

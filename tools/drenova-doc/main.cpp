@@ -107,6 +107,14 @@ int main(int argc, char* argv[])
     const QString markdown = QString::fromUtf8(source.readAll());
     const QDir base = QFileInfo(args.at(1)).absoluteDir();
 
+    {
+        // Every image the text names must be there before anything is written.
+        QTextDocument check;
+        check.setMarkdown(markdown);
+        const QStringList missing = missingImages(check, base);
+        if (!missing.isEmpty())
+            return fail(QStringLiteral("Bilder fehlen: ") + missing.join(QStringLiteral(", ")));
+    }
     const QString out = args.at(2);
     QDir().mkpath(QFileInfo(out).absolutePath());
     const QString temp = out + QStringLiteral(".part");
@@ -130,9 +138,6 @@ int main(int argc, char* argv[])
         doc.setDefaultFont(font);
         doc.setDocumentMargin(0);
         doc.setMarkdown(markdown);
-        const QStringList missing = missingImages(doc, base);
-        if (!missing.isEmpty())
-            return fail(QStringLiteral("Bilder fehlen: ") + missing.join(QStringLiteral(", ")));
         fitImages(doc, base, body.width());
         formatHeadings(doc);
         const QSizeF page(body.width(), body.height() - footer);

@@ -1,8 +1,9 @@
 // drenova-screens: takes the screenshots of the user manual from the real windows.
 //   drenova-screens <project.xmlprj> <images folder>
-// Builds the program's modules as the editor's start does, opens the project, selects its first
-// manhole and grabs the main window and the settings window into PNG files. Run it through
+// Builds the program's modules as the editor's start does, opens the project and
+// grabs the main window and the window of the content checks into PNG files. Run it through
 // doc/screenshots.sh, which prepares a throw-away configuration folder and a sample project.
+#include "checks/ui/plausi_window.h"
 #include "editor/main_window.h"
 #include "editor/object_tree.h"
 #include "editor/program.h"
@@ -61,6 +62,13 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(file));
         };
         save(&main, QStringLiteral("hauptfenster.png"));
+        // The content checks over the sample network.
+        main.menuPlausi->trigger();
+        QWidget* plausi = main.frmPlausi;
+        plausi->resize(900, 420);
+        QTest::qWait(500);
+        save(plausi, QStringLiteral("plausi.png"));
+        plausi->close();
         for (const auto& m : messages.Messages())
             std::fprintf(stderr, "Meldung: %s\n", qPrintable(m.sText));
         program.reset();
