@@ -38,8 +38,7 @@ QString fixedLine(int i)
         .arg(QStringLiteral("Rem%1").arg(i % 100), -6);
 }
 
-template <typename F>
-void Measure(TBenchSeries& series, int rounds, F&& step)
+template <typename F> void Measure(TBenchSeries& series, int rounds, F&& step)
 {
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
@@ -53,8 +52,8 @@ void Measure(TBenchSeries& series, int rounds, F&& step)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const int points = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
@@ -63,7 +62,8 @@ int main(int argc, char** argv)
     TBenchProgram program(tmp);
     TdmProjekt projekt;
 
-    QByteArray fixed, csv, landxml = "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"><CgPoints>\n";
+    QByteArray fixed, csv,
+        landxml = "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\"><CgPoints>\n";
     for (int i = 1; i <= points; ++i) {
         fixed += fixedLine(i).toLatin1() + "\r\n";
         csv += QStringLiteral("P%1;%2;%3;%4;%5;Rem%6\r\n")

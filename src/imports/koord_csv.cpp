@@ -49,7 +49,8 @@ TKoordCSVOptions TKoordCSVOptions::FromIni(const TVelaIniFile& ini, const TPara&
         const int v = ini.ReadInteger(secCSV(), QLatin1String(f.sKey), o.*f.pField);
         o.*f.pField = qBound(0, v, 999);
     }
-    const QChar sep = DelimiterFromText(ini.ReadString(secCSV(), QStringLiteral("CSVSep"), QStringLiteral(";")));
+    const QChar sep =
+        DelimiterFromText(ini.ReadString(secCSV(), QStringLiteral("CSVSep"), QStringLiteral(";")));
     o.cSep = sep.isNull() ? QLatin1Char(';') : sep;
     o.uFormat = TKoordNumberFormat::FromPara(para);
     o.uCodes = TPunktCodes::FromPara(para);
@@ -95,10 +96,14 @@ TKoordReadResult ReadKoordCSV(const QByteArray& bytes, const TKoordCSVOptions& o
             continue;
         }
         if (r.slFields.size() < needed) {
-            result.Skip(line, QStringLiteral("nur %1 Spalten, erwartet mindestens %2").arg(r.slFields.size()).arg(needed));
+            result.Skip(
+                line,
+                QStringLiteral("nur %1 Spalten, erwartet mindestens %2").arg(r.slFields.size()).arg(needed));
             continue;
         }
-        auto field = [&r](int n) { return n >= 1 && n <= r.slFields.size() ? r.slFields.at(n - 1).trimmed() : QString(); };
+        auto field = [&r](int n) {
+            return n >= 1 && n <= r.slFields.size() ? r.slFields.at(n - 1).trimmed() : QString();
+        };
         TKoord k;
         EmptyKoord(k);
         k.sNummer = field(o.iNr);

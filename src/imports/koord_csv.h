@@ -18,9 +18,9 @@ struct TKoordCSVOptions
     int iZ = 4;
     int iPC = 5;
     int iBem = 6;
-    int iST = 7; // manhole depth
-    int iSM = 8; // manhole material
-    int iSD = 9; // manhole diameter
+    int iST = 7;  // manhole depth
+    int iSM = 8;  // manhole material
+    int iSD = 9;  // manhole diameter
     int iFS = 10; // following manhole
     int iHM = 11; // pipe material
     int iHD = 12; // pipe diameter

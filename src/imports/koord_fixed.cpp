@@ -115,10 +115,10 @@ bool InterpretKoordLine(QStringView line, const TKoordFixedOptions& options, TKo
     k.sBem = KoordColText(line, c.iBem1, c.iBem2);
     options.uCodes.SetFlags(k, k.sPCodeImp);
 
-    if (!readCoordinate(KoordColText(line, c.iX1, c.iX2), QStringLiteral("Rechtswert"), crMaxXY, options.uFormat,
-                        k.dX, problem) ||
-        !readCoordinate(KoordColText(line, c.iY1, c.iY2), QStringLiteral("Hochwert"), crMaxXY, options.uFormat, k.dY,
-                        problem))
+    if (!readCoordinate(KoordColText(line, c.iX1, c.iX2), QStringLiteral("Rechtswert"), crMaxXY,
+                        options.uFormat, k.dX, problem) ||
+        !readCoordinate(KoordColText(line, c.iY1, c.iY2), QStringLiteral("Hochwert"), crMaxXY,
+                        options.uFormat, k.dY, problem))
         return false;
     const QString z = KoordColText(line, c.iZ1, c.iZ2);
     if (z.isEmpty())
@@ -187,8 +187,9 @@ TKoordReadResult ReadKoordFixed(const QByteArray& bytes, const TKoordFixedOption
         result.Add(std::move(k), lineNo);
     }
     if (tabLines > 0)
-        result.slNotes.append(QStringLiteral("Achtung: %1 Zeilen enthielten Tabs statt Leerzeichen; jeder Tab wurde als "
-                                             "fünf Leerzeichen gelesen. Bitte prüfen Sie die Spaltenzuordnung.")
-                                  .arg(tabLines));
+        result.slNotes.append(
+            QStringLiteral("Achtung: %1 Zeilen enthielten Tabs statt Leerzeichen; jeder Tab wurde als "
+                           "fünf Leerzeichen gelesen. Bitte prüfen Sie die Spaltenzuordnung.")
+                .arg(tabLines));
     return result;
 }

@@ -46,7 +46,8 @@ TKoordReadOptions TKoordReadOptions::FromSettings(const TPara& para, const TVela
     return o;
 }
 
-TKoordReadResult ReadKoordBytes(const QByteArray& bytes, TKoordFormat format, const TKoordReadOptions& options)
+TKoordReadResult ReadKoordBytes(const QByteArray& bytes, TKoordFormat format,
+                                const TKoordReadOptions& options)
 {
     switch (format) {
     case kfFixed:
@@ -87,8 +88,8 @@ TKoordReadResult ReadKoordFile(const QString& file, TKoordFormat format, const T
     return ReadKoordBytes(f.readAll(), format, options);
 }
 
-TKoordImportOutcome ImportKoordFile(const QString& file, TKoordFormat format, const TKoordReadOptions& options,
-                                    TKoordArray& list, bool overwrite)
+TKoordImportOutcome ImportKoordFile(const QString& file, TKoordFormat format,
+                                    const TKoordReadOptions& options, TKoordArray& list, bool overwrite)
 {
     TKoordImportOutcome o;
     o.read = ReadKoordFile(file, format, options);

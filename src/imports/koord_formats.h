@@ -38,7 +38,8 @@ struct TKoordReadOptions
 
 // Reads a file of a format. A file that cannot be opened gives bFileError with the reason.
 TKoordReadResult ReadKoordFile(const QString& file, TKoordFormat format, const TKoordReadOptions& options);
-TKoordReadResult ReadKoordBytes(const QByteArray& bytes, TKoordFormat format, const TKoordReadOptions& options);
+TKoordReadResult ReadKoordBytes(const QByteArray& bytes, TKoordFormat format,
+                                const TKoordReadOptions& options);
 
 struct TKoordImportOutcome
 {
@@ -49,5 +50,5 @@ struct TKoordImportOutcome
 
 // Reads the file, takes its points into `list` (MergeKoord), logs and reports. The list is
 // left as it was when the file cannot be read.
-TKoordImportOutcome ImportKoordFile(const QString& file, TKoordFormat format, const TKoordReadOptions& options,
-                                    TKoordArray& list, bool overwrite);
+TKoordImportOutcome ImportKoordFile(const QString& file, TKoordFormat format,
+                                    const TKoordReadOptions& options, TKoordArray& list, bool overwrite);

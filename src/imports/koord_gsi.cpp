@@ -130,8 +130,9 @@ TKoordReadResult ReadKoordGSI(const QByteArray& bytes, const TPunktCodes& codes)
         if (problem.isEmpty() && !hasNumber)
             problem = QStringLiteral("keine Punktnummer (Wort 11)");
         if (problem.isEmpty() && (!hasX || !hasY))
-            problem = station ? QStringLiteral("Standpunkt %1 (Wörter 84 bis 86), kein Zielpunkt").arg(k.sNummer)
-                              : QStringLiteral("keine Koordinaten (Wörter 81 und 82)");
+            problem = station
+                          ? QStringLiteral("Standpunkt %1 (Wörter 84 bis 86), kein Zielpunkt").arg(k.sNummer)
+                          : QStringLiteral("keine Koordinaten (Wörter 81 und 82)");
         if (!problem.isEmpty()) {
             result.Skip(lineNo, problem);
             continue;
@@ -144,7 +145,8 @@ TKoordReadResult ReadKoordGSI(const QByteArray& bytes, const TPunktCodes& codes)
     }
     if (feetBlocks > 0)
         result.slNotes.append(
-            QStringLiteral("%1 Punkte waren in Fuß gemessen und wurden in Meter umgerechnet.").arg(feetBlocks));
+            QStringLiteral("%1 Punkte waren in Fuß gemessen und wurden in Meter umgerechnet.")
+                .arg(feetBlocks));
     result.slLog.append(QStringLiteral("Punkte : %1").arg(result.arrKoord.size()));
     return result;
 }

@@ -204,8 +204,7 @@ namespace {
 
 // Both entries below: from a reading that is not const the records are moved (it keeps its
 // size); from a const one they are copied.
-template <typename TRead>
-TKoordMergeResult mergeKoord(TKoordArray& list, TRead& read, bool overwrite)
+template <typename TRead> TKoordMergeResult mergeKoord(TKoordArray& list, TRead& read, bool overwrite)
 {
     TKoordMergeResult result;
     QHash<QString, qsizetype> index;
@@ -227,10 +226,11 @@ TKoordMergeResult mergeKoord(TKoordArray& list, TRead& read, bool overwrite)
             index.insert(key, list.size());
             list.append(numbered);
             ++result.iInserted;
-            result.slNumbered.append(line > 0 ? QStringLiteral("Zeile %1: Punkt ohne Nummer erhielt die Nummer %2")
-                                                    .arg(line)
-                                                    .arg(numbered.sNummer)
-                                              : QStringLiteral("Punkt ohne Nummer erhielt die Nummer %1").arg(numbered.sNummer));
+            result.slNumbered.append(
+                line > 0 ? QStringLiteral("Zeile %1: Punkt ohne Nummer erhielt die Nummer %2")
+                               .arg(line)
+                               .arg(numbered.sNummer)
+                         : QStringLiteral("Punkt ohne Nummer erhielt die Nummer %1").arg(numbered.sNummer));
             continue;
         }
         const auto found = index.constFind(key);
@@ -243,7 +243,8 @@ TKoordMergeResult mergeKoord(TKoordArray& list, TRead& read, bool overwrite)
             ++result.iChanged;
         } else {
             result.existing.append(
-                {line, QStringLiteral("Punkt %1 ist bereits vorhanden und wurde nicht überschrieben").arg(k.sNummer)});
+                {line, QStringLiteral("Punkt %1 ist bereits vorhanden und wurde nicht überschrieben")
+                           .arg(k.sNummer)});
         }
     }
     return result;
@@ -276,33 +277,38 @@ TKoordImportReport KoordImportReport(const TKoordReadResult& read, const TKoordM
     QStringList text;
     if (read.bFileError)
         text.append(read.sFileError);
-    text.append(QStringLiteral("Das Einlesen ist beendet. Es wurden %1 Koordinaten eingefügt, %2 wurden geändert. "
-                               "Es sind %3 Fehler aufgetreten!")
-                    .arg(merge.iInserted)
-                    .arg(merge.iChanged)
-                    .arg(report.iSkipped));
+    text.append(
+        QStringLiteral("Das Einlesen ist beendet. Es wurden %1 Koordinaten eingefügt, %2 wurden geändert. "
+                       "Es sind %3 Fehler aufgetreten!")
+            .arg(merge.iInserted)
+            .arg(merge.iChanged)
+            .arg(report.iSkipped));
     if (!all.isEmpty()) {
         if (report.iSkipped > 0)
             text.append(QStringLiteral("%1 Zeilen wurden nicht übernommen.").arg(report.iSkipped));
         if (report.iIncomplete > 0)
-            text.append(QStringLiteral("%1 Werte konnten nicht gelesen werden; ihre Punkte wurden ohne sie übernommen.")
+            text.append(QStringLiteral(
+                            "%1 Werte konnten nicht gelesen werden; ihre Punkte wurden ohne sie übernommen.")
                             .arg(report.iIncomplete));
         constexpr int ciShown = 20;
         for (qsizetype i = 0; i < report.slAll.size() && i < ciShown; ++i)
             text.append(report.slAll.at(i));
         if (report.slAll.size() > ciShown)
-            text.append(QStringLiteral("... und %1 weitere (alle im Protokoll)").arg(report.slAll.size() - ciShown));
+            text.append(
+                QStringLiteral("... und %1 weitere (alle im Protokoll)").arg(report.slAll.size() - ciShown));
     } else if (!read.bFileError) {
         text.append(QStringLiteral("Der Import war erfolgreich."));
     }
     for (const QString& note : read.slNotes)
         text.append(note);
     if (!merge.slNumbered.isEmpty()) {
-        text.append(QStringLiteral("%1 Punkte ohne eigene Nummer erhielten neue Nummern:").arg(merge.slNumbered.size()));
+        text.append(QStringLiteral("%1 Punkte ohne eigene Nummer erhielten neue Nummern:")
+                        .arg(merge.slNumbered.size()));
         for (qsizetype i = 0; i < merge.slNumbered.size() && i < 20; ++i)
             text.append(merge.slNumbered.at(i));
         if (merge.slNumbered.size() > 20)
-            text.append(QStringLiteral("... und %1 weitere (alle im Protokoll)").arg(merge.slNumbered.size() - 20));
+            text.append(
+                QStringLiteral("... und %1 weitere (alle im Protokoll)").arg(merge.slNumbered.size() - 20));
     }
     report.sText = text.join(QLatin1Char('\n'));
     return report;
@@ -311,7 +317,8 @@ TKoordImportReport KoordImportReport(const TKoordReadResult& read, const TKoordM
 void LogKoordImport(const QString& file, const TKoordImportReport& report, const TKoordMergeResult& merge)
 {
     Prot0(QStringLiteral("ImportKoordFile %s"), {file}, esProg);
-    Prot0(QStringLiteral("ImportKoordFile %d %d %d"), {merge.iInserted, merge.iChanged, report.iSkipped}, esProg);
+    Prot0(QStringLiteral("ImportKoordFile %d %d %d"), {merge.iInserted, merge.iChanged, report.iSkipped},
+          esProg);
     for (const QString& line : report.slAll)
         Prot0(QStringLiteral("ImportKoordFile übersprungen: %s"), {line}, esProg);
     for (const QString& line : merge.slNumbered)

@@ -32,14 +32,14 @@ struct TKoordProblem
 
 struct TKoordReadResult
 {
-    TKoordArray arrKoord;       // the points read, in file order
-    QList<int> arrLine;         // the line (or element line) each point came from
+    TKoordArray arrKoord;          // the points read, in file order
+    QList<int> arrLine;            // the line (or element line) each point came from
     QList<TKoordProblem> problems; // rows left out, with their reason
-    QStringList slNotes;        // remarks that skip nothing (tabs replaced, units converted)
-    QStringList slLog;          // what the reader counted, "label : value" (the windows' log view)
-    QSet<qsizetype> generated;  // points whose file gave no number: theirs is made up
-    bool bFileError = false;    // the file could not be read at all
-    QString sFileError;         // why (German)
+    QStringList slNotes;           // remarks that skip nothing (tabs replaced, units converted)
+    QStringList slLog;             // what the reader counted, "label : value" (the windows' log view)
+    QSet<qsizetype> generated;     // points whose file gave no number: theirs is made up
+    bool bFileError = false;       // the file could not be read at all
+    QString sFileError;            // why (German)
 
     void Add(const TKoord& koord, int line);
     void Add(TKoord&& koord, int line);
@@ -136,9 +136,9 @@ TKoordMergeResult MergeKoordTake(TKoordArray& list, TKoordReadResult& read, bool
 // erfolgreich."
 struct TKoordImportReport
 {
-    QString sText;      // for the message
-    QStringList slAll;  // every problem, for the log and stderr
-    int iSkipped = 0;   // rows left out for any reason
+    QString sText;       // for the message
+    QStringList slAll;   // every problem, for the log and stderr
+    int iSkipped = 0;    // rows left out for any reason
     int iIncomplete = 0; // points taken without a value that could not be read
     bool bSuccess = false;
 };

@@ -92,7 +92,8 @@ TKoordReadResult ReadKoordISYBAU(const QByteArray& bytes)
                 return true; // stays "not given"
             if (ReadKoordNumber(text, cfXMLNumbers, value))
                 return true;
-            result.Skip(line, QStringLiteral("Punkt %1: %2 '%3' ist keine Zahl").arg(base, label, text.left(40)));
+            result.Skip(line,
+                        QStringLiteral("Punkt %1: %2 '%3' ist keine Zahl").arg(base, label, text.left(40)));
             return false;
         };
         if (!coordinate("Rechtswert", QStringLiteral("Rechtswert"), k.dX) ||
@@ -102,8 +103,9 @@ TKoordReadResult ReadKoordISYBAU(const QByteArray& bytes)
         const bool hasX = !childText(node, "Rechtswert").isEmpty();
         const bool hasY = !childText(node, "Hochwert").isEmpty();
         if (hasX != hasY) {
-            result.Skip(line, QStringLiteral("Punkt %1: %2 fehlt").arg(base, hasX ? QStringLiteral("Hochwert")
-                                                                                  : QStringLiteral("Rechtswert")));
+            result.Skip(line,
+                        QStringLiteral("Punkt %1: %2 fehlt")
+                            .arg(base, hasX ? QStringLiteral("Hochwert") : QStringLiteral("Rechtswert")));
             return false;
         }
         if (!hasX)
@@ -127,9 +129,11 @@ TKoordReadResult ReadKoordISYBAU(const QByteArray& bytes)
     });
     if (heightOnly > 0)
         result.slNotes.append(
-            QStringLiteral("%1 Punkte haben nur eine Höhe und keine Lage; sie erscheinen nicht im Plan.").arg(heightOnly));
+            QStringLiteral("%1 Punkte haben nur eine Höhe und keine Lage; sie erscheinen nicht im Plan.")
+                .arg(heightOnly));
     result.slLog.append(QStringLiteral("Zeilen insgesamt : %1").arg(elements));
     for (const auto& c : caCounted)
-        result.slLog.append(QStringLiteral("%1 : %2").arg(QString::fromUtf8(c[1])).arg(counts.value(QLatin1String(c[0]))));
+        result.slLog.append(
+            QStringLiteral("%1 : %2").arg(QString::fromUtf8(c[1])).arg(counts.value(QLatin1String(c[0]))));
     return result;
 }

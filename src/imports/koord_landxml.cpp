@@ -15,8 +15,9 @@ bool readValue(QStringView text, const QString& label, double& value, QString& p
 {
     if (ReadKoordNumber(text, cfXMLNumbers, value))
         return true;
-    problem = text.trimmed().isEmpty() ? QStringLiteral("%1 fehlt").arg(label)
-                                       : QStringLiteral("%1 '%2' ist keine Zahl").arg(label, text.left(40).toString());
+    problem = text.trimmed().isEmpty()
+                  ? QStringLiteral("%1 fehlt").arg(label)
+                  : QStringLiteral("%1 '%2' ist keine Zahl").arg(label, text.left(40).toString());
     return false;
 }
 
@@ -105,8 +106,9 @@ TKoordReadResult ReadKoordLandXML(const QByteArray& bytes, const TPunktCodes& co
             return false;
         }
         if (name == QLatin1String("Point")) {
-            const TXMLNode grid =
-                node.firstChildElement(QStringLiteral("Coordinates")).firstChildElement(QStringLiteral("Local")).firstChildElement(QStringLiteral("Grid"));
+            const TXMLNode grid = node.firstChildElement(QStringLiteral("Coordinates"))
+                                      .firstChildElement(QStringLiteral("Local"))
+                                      .firstChildElement(QStringLiteral("Grid"));
             if (!grid)
                 return true;
             ++gridPoints;
@@ -125,10 +127,12 @@ TKoordReadResult ReadKoordLandXML(const QByteArray& bytes, const TPunktCodes& co
             if (const TXMLNode code = node.firstChildElement(QStringLiteral("PointCode")))
                 setCode(k, attr(code, "code"), codes);
             bool ok = false;
-            const int lage = node.firstChildElement(QStringLiteral("Lagegenauigkeitsstufe")).text().trimmed().toInt(&ok);
+            const int lage =
+                node.firstChildElement(QStringLiteral("Lagegenauigkeitsstufe")).text().trimmed().toInt(&ok);
             if (ok)
                 k.iLagegenauigkeitsstufe = lage;
-            const int hoehe = node.firstChildElement(QStringLiteral("Hoehengenauigkeitsstufe")).text().trimmed().toInt(&ok);
+            const int hoehe =
+                node.firstChildElement(QStringLiteral("Hoehengenauigkeitsstufe")).text().trimmed().toInt(&ok);
             if (ok)
                 k.iHoehengenauigkeitsstufe = hoehe;
             take(k, nummer, line);
@@ -137,9 +141,10 @@ TKoordReadResult ReadKoordLandXML(const QByteArray& bytes, const TPunktCodes& co
         return true;
     });
     if (references > 0)
-        result.slNotes.append(QStringLiteral("%1 Punkte verweisen nur auf andere Punkte (pntRef) und wurden nicht doppelt "
-                                             "übernommen.")
-                                  .arg(references));
+        result.slNotes.append(
+            QStringLiteral("%1 Punkte verweisen nur auf andere Punkte (pntRef) und wurden nicht doppelt "
+                           "übernommen.")
+                .arg(references));
     result.slLog.append(QStringLiteral("Zeilen insgesamt : %1").arg(elements));
     result.slLog.append(QStringLiteral("CgPoint : %1").arg(cgPoints));
     result.slLog.append(QStringLiteral("Point class : %1").arg(gridPoints));

@@ -5,8 +5,7 @@
 // Visits every element below and including `root` in document order, without recursion (a
 // deeply nested file must not exhaust the stack). `visit` returns false to skip the
 // element's children.
-template <typename Visit>
-void WalkKoordXML(const TXMLNode& root, Visit&& visit)
+template <typename Visit> void WalkKoordXML(const TXMLNode& root, Visit&& visit)
 {
     TXMLNode node = root;
     while (node) {

@@ -66,23 +66,57 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("value");
-        QTest::newRow("point, no thousands") << "." << " " << "3456789.12" << true << 3456789.12;
-        QTest::newRow("comma decimals, point thousands") << "," << "." << "3.456.789,12" << true << 3456789.12;
-        QTest::newRow("comma decimals without thousands") << "," << "." << "3456789,12" << true << 3456789.12;
-        QTest::newRow("point decimals, comma thousands") << "." << "," << "3,456,789.12" << true << 3456789.12;
-        QTest::newRow("blanks around, sign") << "." << " " << "  -12.5 " << true << -12.5;
-        QTest::newRow("plus sign") << "." << " " << "+7.25" << true << 7.25;
-        QTest::newRow("exponent") << "." << " " << "1.5e3" << true << 1500.0;
-        QTest::newRow("comma where the point is the separator") << "." << " " << "3456789,12" << false << 0.0;
-        QTest::newRow("point where the comma is the separator") << "," << " " << "3456789.12" << false << 0.0;
-        QTest::newRow("blank inside without thousands") << "." << " " << "3 456.5" << false << 0.0;
-        QTest::newRow("letter inside") << "." << " " << "35704x0.1" << false << 0.0;
-        QTest::newRow("empty") << "." << " " << "" << false << 0.0;
-        QTest::newRow("only a sign") << "." << " " << "-" << false << 0.0;
-        QTest::newRow("two signs") << "." << " " << "--1" << false << 0.0;
-        QTest::newRow("infinity") << "." << " " << "inf" << false << 0.0;
-        QTest::newRow("overflow") << "." << " " << "1e999" << false << 0.0;
-        QTest::newRow("not a number") << "." << " " << "nan" << false << 0.0;
+        QTest::newRow("point, no thousands") << "."
+                                             << " "
+                                             << "3456789.12" << true << 3456789.12;
+        QTest::newRow("comma decimals, point thousands") << ","
+                                                         << "."
+                                                         << "3.456.789,12" << true << 3456789.12;
+        QTest::newRow("comma decimals without thousands") << ","
+                                                          << "."
+                                                          << "3456789,12" << true << 3456789.12;
+        QTest::newRow("point decimals, comma thousands") << "."
+                                                         << ","
+                                                         << "3,456,789.12" << true << 3456789.12;
+        QTest::newRow("blanks around, sign") << "."
+                                             << " "
+                                             << "  -12.5 " << true << -12.5;
+        QTest::newRow("plus sign") << "."
+                                   << " "
+                                   << "+7.25" << true << 7.25;
+        QTest::newRow("exponent") << "."
+                                  << " "
+                                  << "1.5e3" << true << 1500.0;
+        QTest::newRow("comma where the point is the separator") << "."
+                                                                << " "
+                                                                << "3456789,12" << false << 0.0;
+        QTest::newRow("point where the comma is the separator") << ","
+                                                                << " "
+                                                                << "3456789.12" << false << 0.0;
+        QTest::newRow("blank inside without thousands") << "."
+                                                        << " "
+                                                        << "3 456.5" << false << 0.0;
+        QTest::newRow("letter inside") << "."
+                                       << " "
+                                       << "35704x0.1" << false << 0.0;
+        QTest::newRow("empty") << "."
+                               << " "
+                               << "" << false << 0.0;
+        QTest::newRow("only a sign") << "."
+                                     << " "
+                                     << "-" << false << 0.0;
+        QTest::newRow("two signs") << "."
+                                   << " "
+                                   << "--1" << false << 0.0;
+        QTest::newRow("infinity") << "."
+                                  << " "
+                                  << "inf" << false << 0.0;
+        QTest::newRow("overflow") << "."
+                                  << " "
+                                  << "1e999" << false << 0.0;
+        QTest::newRow("not a number") << "."
+                                      << " "
+                                      << "nan" << false << 0.0;
     }
     void numbers()
     {
@@ -106,18 +140,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("importFlags"); // All Deckel Sohle AP Bauwerk Haltung Leitung Rinne Gerinne
         QTest::addColumn<QString>("assignFlags"); // "Punktcodes zuordnen" on a record with All set
         QTest::addColumn<int>("assigned");
-        QTest::newRow("Deckel") << "10" << "010000000" << "010000000" << 1;
-        QTest::newRow("Sohle (entry with a blank before it)") << "11" << "001000000" << "001000000" << 1;
-        QTest::newRow("Deckel and Sohle") << "12" << "011000000" << "011000000" << 2;
-        QTest::newRow("AP") << "AP" << "000100000" << "000100000" << 1;
-        QTest::newRow("Bauwerk") << "BW" << "000010000" << "000010000" << 1;
-        QTest::newRow("Haltung") << "H" << "000001000" << "000001000" << 1;
-        QTest::newRow("Leitung") << "L" << "000000100" << "000000100" << 1;
-        QTest::newRow("Rinne") << "R" << "000000010" << "000000010" << 1;
-        QTest::newRow("Gerinne") << "G" << "000000001" << "000000001" << 1;
-        QTest::newRow("other case: exact on import, not on assigning") << "ap" << "000000000" << "000100000" << 1;
-        QTest::newRow("unknown code clears and keeps All") << "99" << "000000000" << "100000000" << 0;
-        QTest::newRow("no code") << "" << "000000000" << "111111111" << 0;
+        QTest::newRow("Deckel") << "10"
+                                << "010000000"
+                                << "010000000" << 1;
+        QTest::newRow("Sohle (entry with a blank before it)") << "11"
+                                                              << "001000000"
+                                                              << "001000000" << 1;
+        QTest::newRow("Deckel and Sohle") << "12"
+                                          << "011000000"
+                                          << "011000000" << 2;
+        QTest::newRow("AP") << "AP"
+                            << "000100000"
+                            << "000100000" << 1;
+        QTest::newRow("Bauwerk") << "BW"
+                                 << "000010000"
+                                 << "000010000" << 1;
+        QTest::newRow("Haltung") << "H"
+                                 << "000001000"
+                                 << "000001000" << 1;
+        QTest::newRow("Leitung") << "L"
+                                 << "000000100"
+                                 << "000000100" << 1;
+        QTest::newRow("Rinne") << "R"
+                               << "000000010"
+                               << "000000010" << 1;
+        QTest::newRow("Gerinne") << "G"
+                                 << "000000001"
+                                 << "000000001" << 1;
+        QTest::newRow("other case: exact on import, not on assigning") << "ap"
+                                                                       << "000000000"
+                                                                       << "000100000" << 1;
+        QTest::newRow("unknown code clears and keeps All") << "99"
+                                                           << "000000000"
+                                                           << "100000000" << 0;
+        QTest::newRow("no code") << ""
+                                 << "000000000"
+                                 << "111111111" << 0;
     }
     void pointCodes()
     {
@@ -133,9 +191,9 @@ private Q_SLOTS:
         QCOMPARE(flags(k), importFlags);
 
         TKoord all;
-        for (bool TKoord::*f : {&TKoord::IstAll, &TKoord::IstDeckel, &TKoord::IstSohle, &TKoord::IstAP,
-                                &TKoord::IstBauwerk, &TKoord::IstHaltung, &TKoord::IstLeitung, &TKoord::IstRinne,
-                                &TKoord::IstGerinne})
+        for (bool TKoord::*f :
+             {&TKoord::IstAll, &TKoord::IstDeckel, &TKoord::IstSohle, &TKoord::IstAP, &TKoord::IstBauwerk,
+              &TKoord::IstHaltung, &TKoord::IstLeitung, &TKoord::IstRinne, &TKoord::IstGerinne})
             all.*f = true;
         QCOMPARE(codes().AssignFlags(all, code), assigned);
         QCOMPARE(flags(all), assignFlags);
@@ -181,10 +239,11 @@ private Q_SLOTS:
         QCOMPARE(s6.sBem, QStringLiteral("Öl"));
         QCOMPARE(s6.dTiefe, 0.0);
 
-        QCOMPARE(problemLines(r), QStringList({"3:Rechtswert '35704x0.1' ist keine Zahl", "4:keine Punktnummer",
-                                               "6:Hochwert fehlt", "7:Höhe 'abc' ist keine Zahl",
-                                               "8:Schachttiefe 'x.y' ist keine Zahl",
-                                               "9:Rechtswert 999999999.0 ist nicht plausibel (Betrag über 100000000)"}));
+        QCOMPARE(
+            problemLines(r),
+            QStringList({"3:Rechtswert '35704x0.1' ist keine Zahl", "4:keine Punktnummer", "6:Hochwert fehlt",
+                         "7:Höhe 'abc' ist keine Zahl", "8:Schachttiefe 'x.y' ist keine Zahl",
+                         "9:Rechtswert 999999999.0 ist nicht plausibel (Betrag über 100000000)"}));
         QVERIFY(!r.problems.at(4).bRowSkipped);
     }
 
@@ -194,7 +253,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("problem");
         QTest::addColumn<double>("x");
-        QTest::newRow("tab read as five blanks") << "S1\t   3456789.12  5678901.23" << true << "" << 3456789.12;
+        QTest::newRow("tab read as five blanks")
+            << "S1\t   3456789.12  5678901.23" << true << "" << 3456789.12;
         QTest::newRow("line ends inside the number field") << "S1" << false << "Rechtswert fehlt" << 0.0;
         QTest::newRow("height too large") << "S1        1.0         2.0          12345.0" << false
                                           << "Höhe 12345.0 ist nicht plausibel (Betrag über 10000)" << 0.0;
@@ -236,24 +296,35 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("points"); // "nr x y z code"
         QTest::addColumn<QStringList>("problems");
-        QTest::newRow("the classic row")
-            << ";" << "." << " " << QByteArray("S1;3456789.12;5678901.23;100.5;10\r\n")
-            << QStringList{"S1 3456789.12 5678901.23 100.5 10"} << QStringList{};
+        QTest::newRow("the classic row") << ";"
+                                         << "."
+                                         << " " << QByteArray("S1;3456789.12;5678901.23;100.5;10\r\n")
+                                         << QStringList{"S1 3456789.12 5678901.23 100.5 10"} << QStringList{};
         QTest::newRow("row without separator is reported, the one before not taken twice")
-            << ";" << "." << " " << QByteArray("S1;1;2;3;10\nS2 1 2 3\n")
-            << QStringList{"S1 1 2 3 10"} << QStringList{"2:kein Trennzeichen ';'"};
+            << ";"
+            << "."
+            << " " << QByteArray("S1;1;2;3;10\nS2 1 2 3\n") << QStringList{"S1 1 2 3 10"}
+            << QStringList{"2:kein Trennzeichen ';'"};
         QTest::newRow("comma decimals, point thousands, quoted remark")
-            << ";" << "," << "." << QByteArray("S1;3.456.789,12;5.678.901,23;100,5;;\"Rand; Nord\"\n")
+            << ";"
+            << ","
+            << "." << QByteArray("S1;3.456.789,12;5.678.901,23;100,5;;\"Rand; Nord\"\n")
             << QStringList{"S1 3456789.12 5678901.23 100.5 "} << QStringList{};
         QTest::newRow("missing height is not given, empty number and bad values reported")
-            << ";" << "." << " " << QByteArray("S1;1;2\n;1;2;3\nS3;1x;2;3\nS4;1;2;z\n\nS5;1\n")
+            << ";"
+            << "."
+            << " " << QByteArray("S1;1;2\n;1;2;3\nS3;1x;2;3\nS4;1;2;z\n\nS5;1\n")
             << QStringList{"S1 1 2 -10000000000 "}
-            << QStringList{"2:keine Punktnummer", "3:Rechtswert '1x' ist keine Zahl", "4:Höhe 'z' ist keine Zahl",
-                           "6:nur 2 Spalten, erwartet mindestens 3"};
-        QTest::newRow("tab separated") << "TAB" << "." << " " << QByteArray("P9\t10.5\t20.25\t1\tAP\n")
+            << QStringList{"2:keine Punktnummer", "3:Rechtswert '1x' ist keine Zahl",
+                           "4:Höhe 'z' ist keine Zahl", "6:nur 2 Spalten, erwartet mindestens 3"};
+        QTest::newRow("tab separated") << "TAB"
+                                       << "."
+                                       << " " << QByteArray("P9\t10.5\t20.25\t1\tAP\n")
                                        << QStringList{"P9 10.5 20.25 1 AP"} << QStringList{};
-        QTest::newRow("quote left open") << ";" << "." << " " << QByteArray("S1;1;2;3;\"open\n")
-                                         << QStringList{} << QStringList{"1:ein Anführungszeichen wird nicht geschlossen"};
+        QTest::newRow("quote left open") << ";"
+                                         << "."
+                                         << " " << QByteArray("S1;1;2;3;\"open\n") << QStringList{}
+                                         << QStringList{"1:ein Anführungszeichen wird nicht geschlossen"};
     }
     void csvRows()
     {
@@ -301,8 +372,9 @@ private Q_SLOTS:
         QCOMPARE(s1.iHD, 300);
         QCOMPARE(flags(s1), QStringLiteral("010000000"));
         QCOMPARE(r.arrKoord.at(1).iDM, -1);
-        QCOMPARE(problemLines(r), QStringList({"3:Schachttiefe 'tief' ist keine Zahl; Schachtdurchmesser 'DN' ist keine "
-                                               "ganze Zahl"}));
+        QCOMPARE(problemLines(r),
+                 QStringList({"3:Schachttiefe 'tief' ist keine Zahl; Schachtdurchmesser 'DN' ist keine "
+                              "ganze Zahl"}));
     }
 
     void gsiRealFile()
@@ -346,19 +418,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem");
         QTest::newRow("GSI-16, tenths of millimetres")
             << QByteArray("*110001+000000000000PA12 81..06+0000000003456789 82..06-0000000000012345\r\n")
-            << "PA12 345.6789 -1.2345 -10000000000" << "";
-        QTest::newRow("hundredths of millimetres") << QByteArray("110002+00000007 81..08+12345678 82..08+00000001 83..08-00100000")
-                                                   << "7 123.45678 1e-05 -1" << "";
+            << "PA12 345.6789 -1.2345 -10000000000"
+            << "";
+        QTest::newRow("hundredths of millimetres")
+            << QByteArray("110002+00000007 81..08+12345678 82..08+00000001 83..08-00100000")
+            << "7 123.45678 1e-05 -1"
+            << "";
         QTest::newRow("feet") << QByteArray("110003+00000008 81..01+00010000 82..01+00000000")
-                              << "8 3.04800609601 0 -10000000000" << "";
+                              << "8 3.04800609601 0 -10000000000"
+                              << "";
         QTest::newRow("no number") << QByteArray("81..00+00001000 82..00+00001000") << ""
                                    << "1:keine Punktnummer (Wort 11)";
         QTest::newRow("no northing") << QByteArray("110004+00000004 81..00+00001000") << ""
                                      << "1:keine Koordinaten (Wörter 81 und 82)";
         QTest::newRow("angle unit") << QByteArray("110005+00000005 81..02+00001000 82..00+00001000") << ""
                                     << "1:Rechtswert: Einheit '2' ist keine Längeneinheit";
-        QTest::newRow("letters in a value") << QByteArray("110006+00000006 81..00+0000A000 82..00+00001000") << ""
-                                            << "1:Rechtswert '0000A000' ist keine Zahl";
+        QTest::newRow("letters in a value")
+            << QByteArray("110006+00000006 81..00+0000A000 82..00+00001000") << ""
+            << "1:Rechtswert '0000A000' ist keine Zahl";
     }
     void gsiWords()
     {
@@ -373,13 +450,18 @@ private Q_SLOTS:
         }
         QCOMPARE(r.arrKoord.size(), 1);
         const TKoord& k = r.arrKoord.first();
-        QCOMPARE(QStringLiteral("%1 %2 %3 %4").arg(k.sNummer).arg(k.dX, 0, 'g', 12).arg(k.dY, 0, 'g', 12).arg(k.dZ, 0, 'g', 12),
+        QCOMPARE(QStringLiteral("%1 %2 %3 %4")
+                     .arg(k.sNummer)
+                     .arg(k.dX, 0, 'g', 12)
+                     .arg(k.dY, 0, 'g', 12)
+                     .arg(k.dZ, 0, 'g', 12),
                  point);
     }
 
     void landXMLRealFile()
     {
-        const QString file = shared(QStringLiteral("coordinates/landxml/totalopenstation_sample_landxml.xml"));
+        const QString file =
+            shared(QStringLiteral("coordinates/landxml/totalopenstation_sample_landxml.xml"));
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared survey files are not there");
         QFile f(file);
@@ -426,7 +508,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("LandXML not well-formed") << int(kfLandXML) << QByteArray("<LandXML><CgPoint>1 2</LandXML>");
+        QTest::newRow("LandXML not well-formed")
+            << int(kfLandXML) << QByteArray("<LandXML><CgPoint>1 2</LandXML>");
         QTest::newRow("LandXML empty") << int(kfLandXML) << QByteArray();
         QTest::newRow("ISYBAU not well-formed") << int(kfISYBAU) << QByteArray("<Identifikation><Punkt>");
         QTest::newRow("ISYBAU as text") << int(kfISYBAU) << QByteArray("S1;1;2;3");
@@ -443,7 +526,8 @@ private Q_SLOTS:
 
     void isybauOfficialSample()
     {
-        const QString file = shared(QStringLiteral("isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+        const QString file =
+            shared(QStringLiteral("isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared ISYBAU samples are not there");
         QFile f(file);
@@ -464,7 +548,9 @@ private Q_SLOTS:
         QCOMPARE(first.sPunktattributAbwasser, QStringLiteral("DMP"));
         QCOMPARE(first.PntType, ptDMP);
         // The ground levels of the sample have a height and no position.
-        QCOMPARE(r.slNotes, QStringList({"14 Punkte haben nur eine Höhe und keine Lage; sie erscheinen nicht im Plan."}));
+        QCOMPARE(
+            r.slNotes,
+            QStringList({"14 Punkte haben nur eine Höhe und keine Lage; sie erscheinen nicht im Plan."}));
         const TKoord gok = r.arrKoord.at(r.arrLine.indexOf(9694));
         QCOMPARE(gok.sNummer, QStringLiteral("120015RR01.GOK"));
         QCOMPARE(gok.dX, crFloatEmpty);
@@ -482,8 +568,13 @@ private Q_SLOTS:
         const TKoordReadResult r = ReadKoordISYBAU(file);
         QStringList got;
         for (const TKoord& k : r.arrKoord)
-            got.append(QStringLiteral("%1 %2 %3 %4").arg(k.sNummer).arg(k.dZ).arg(k.iLagegenauigkeitsstufe).arg(k.iHoehengenauigkeitsstufe));
-        QCOMPARE(got, QStringList({"DMP -1e+10 -1 -1", "DMP1 3 -1 -1", "S1001.DMP 30 2 -1", "S1001.2 -1e+10 -1 -1"}));
+            got.append(QStringLiteral("%1 %2 %3 %4")
+                           .arg(k.sNummer)
+                           .arg(k.dZ)
+                           .arg(k.iLagegenauigkeitsstufe)
+                           .arg(k.iHoehengenauigkeitsstufe));
+        QCOMPARE(got, QStringList(
+                          {"DMP -1e+10 -1 -1", "DMP1 3 -1 -1", "S1001.DMP 30 2 -1", "S1001.2 -1e+10 -1 -1"}));
         QCOMPARE(problemLines(r), QStringList({"10:Punkt S1001.3: Rechtswert fehlt"}));
         QVERIFY(r.slNotes.isEmpty());
     }
@@ -499,8 +590,8 @@ private Q_SLOTS:
             << false << QStringList{"S1:1", "P2:2", "N1:4", "LX1_2:6", "LX2:7"} << 3 << 0
             << QStringList{"3:Punkt s1 ist bereits vorhanden und wurde nicht überschrieben",
                            "5:Punkt N1 ist bereits vorhanden und wurde nicht überschrieben"};
-        QTest::newRow("overwriting") << true << QStringList{"s1:3", "P2:2", "N1:5", "LX1_2:6", "LX2:7"} << 3 << 2
-                                     << QStringList{};
+        QTest::newRow("overwriting") << true << QStringList{"s1:3", "P2:2", "N1:5", "LX1_2:6", "LX2:7"} << 3
+                                     << 2 << QStringList{};
     }
     void merge()
     {
@@ -517,7 +608,8 @@ private Q_SLOTS:
             k.dX = x;
             return k;
         };
-        arr << point(QStringLiteral("S1"), 1) << point(QStringLiteral("P2"), 2) << point(QStringLiteral("LX1"), 0);
+        arr << point(QStringLiteral("S1"), 1) << point(QStringLiteral("P2"), 2)
+            << point(QStringLiteral("LX1"), 0);
         TKoordReadResult read;
         read.Add(point(QStringLiteral("s1"), 3), 3); // the same number in another case
         read.Add(point(QStringLiteral("N1"), 4), 4);
@@ -548,8 +640,10 @@ private Q_SLOTS:
         merged.iInserted = 3;
         TKoordImportReport ok = KoordImportReport(clean, merged);
         QVERIFY(ok.bSuccess);
-        QCOMPARE(ok.sText, QStringLiteral("Das Einlesen ist beendet. Es wurden 3 Koordinaten eingefügt, 0 wurden geändert. "
-                                          "Es sind 0 Fehler aufgetreten!\nDer Import war erfolgreich."));
+        QCOMPARE(
+            ok.sText,
+            QStringLiteral("Das Einlesen ist beendet. Es wurden 3 Koordinaten eingefügt, 0 wurden geändert. "
+                           "Es sind 0 Fehler aufgetreten!\nDer Import war erfolgreich."));
 
         TKoordReadResult bad;
         for (int line = 30; line > 5; --line)
@@ -576,8 +670,8 @@ private Q_SLOTS:
         TKoord k;
         k.sNummer = QStringLiteral("KEEP");
         list << k;
-        const TKoordImportOutcome o =
-            ImportKoordFile(dir.filePath(QStringLiteral("missing.kor")), kfFixed, TKoordReadOptions(), list, true);
+        const TKoordImportOutcome o = ImportKoordFile(dir.filePath(QStringLiteral("missing.kor")), kfFixed,
+                                                      TKoordReadOptions(), list, true);
         QVERIFY(o.read.bFileError);
         QVERIFY(!o.report.bSuccess);
         QVERIFY(o.report.sText.startsWith(QStringLiteral("Die Datei ")));

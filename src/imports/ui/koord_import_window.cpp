@@ -178,8 +178,10 @@ TfrmKoordImport::TfrmKoordImport(QWidget* parent) : QWidget(parent, Qt::Window)
 
     btnOpen = button(this, "btnOpen", QStringLiteral("Datei öffnen"),
                      QStringLiteral("Koordinatendatei öffnen, um die Formatdefinitionen herauszulesen"));
-    btnImport = button(this, "btnImport", QStringLiteral("Importieren"), QStringLiteral("Koordinaten importieren"));
-    btnDemo = button(this, "btnDemo", QStringLiteral("Demospalten laden"), QStringLiteral("Spalten aus Demoprojekt laden"));
+    btnImport =
+        button(this, "btnImport", QStringLiteral("Importieren"), QStringLiteral("Koordinaten importieren"));
+    btnDemo = button(this, "btnDemo", QStringLiteral("Demospalten laden"),
+                     QStringLiteral("Spalten aus Demoprojekt laden"));
     btnPunktCodes = button(this, "btnPunktCodes", QStringLiteral("Punktcodes festlegen"),
                            QStringLiteral("Transformationstabelle der Punktcodes definieren"));
     btnClose = button(this, "btnClose", QStringLiteral("Schliessen"), QString());
@@ -218,9 +220,10 @@ TfrmKoordImport::TfrmKoordImport(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     lblSeparators = new QLabel(this);
     lblSeparators->setObjectName(QStringLiteral("lblSeparators"));
-    auto* note = new QLabel(QStringLiteral("Hinweis: Im Demoprojekt sollte die Spaltenzuordnung nicht geändert werden. "
-                                           "Legen Sie dazu bitte ein neues Projekt an!"),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral("Hinweis: Im Demoprojekt sollte die Spaltenzuordnung nicht geändert werden. "
+                       "Legen Sie dazu bitte ein neues Projekt an!"),
+        this);
     note->setWordWrap(true);
 
     lblRuler = new QLabel(this);
@@ -238,10 +241,11 @@ TfrmKoordImport::TfrmKoordImport(QWidget* parent) : QWidget(parent, Qt::Window)
     mKoord->setLineWrapMode(QPlainTextEdit::NoWrap);
     mKoord->setFont(mono);
     fMarker = new TKoordColMarker(mKoord->document());
-    lblTabs = new QLabel(QStringLiteral("Achtung in der Koordinatendatei wurden Tabs statt Leerezeichen gefunden. Dies kann "
-                                        "zu Spaltenverschiebungen führen. Bitte ersetzen Sie die Tabs vor dem Einlesen durch "
-                                        "Leerzeichen!"),
-                         this);
+    lblTabs = new QLabel(
+        QStringLiteral("Achtung in der Koordinatendatei wurden Tabs statt Leerezeichen gefunden. Dies kann "
+                       "zu Spaltenverschiebungen führen. Bitte ersetzen Sie die Tabs vor dem Einlesen durch "
+                       "Leerzeichen!"),
+        this);
     lblTabs->setObjectName(QStringLiteral("lblTabs"));
     lblTabs->setStyleSheet(QStringLiteral("color: red"));
     lblTabs->setWordWrap(true);
@@ -328,13 +332,15 @@ void TfrmKoordImport::SaveCols()
     Para->uKoordCol = Cols();
     if (Env && Env->fIniFile)
         for (const TKoordColKey& k : caKoordColKeys)
-            Env->fIniFile->WriteInteger(QLatin1String(csParaKoordCol), QLatin1String(k.sKey), Para->uKoordCol.*k.pField);
+            Env->fIniFile->WriteInteger(QLatin1String(csParaKoordCol), QLatin1String(k.sKey),
+                                        Para->uKoordCol.*k.pField);
     Prot0(QStringLiteral("Spaltenzuordnung der Koordinatendatei gespeichert"), esProg);
 }
 
 void TfrmKoordImport::LoadDemoCols()
 {
-    if (Meldung(QStringLiteral("Soll die Demospaltenzuordnung wirklich geladen werden?"), mtFrage, mbYesNo) != mrYes)
+    if (Meldung(QStringLiteral("Soll die Demospaltenzuordnung wirklich geladen werden?"), mtFrage, mbYesNo) !=
+        mrYes)
         return;
     Prot0(QStringLiteral("Demospaltenzuordnung geladen"), esProg);
     SetCols(KoordColDemo());
@@ -345,8 +351,9 @@ void TfrmKoordImport::showEvent(QShowEvent* event)
     LoadWinPos(this);
     if (Para) {
         SetCols(Para->uKoordCol);
-        lblSeparators->setText(QStringLiteral("Dezimalseperator: %1    Tausenderseperator: %2")
-                                   .arg(separatorText(Para->sKoordDecSeparator), separatorText(Para->sKoordThSeparator)));
+        lblSeparators->setText(
+            QStringLiteral("Dezimalseperator: %1    Tausenderseperator: %2")
+                .arg(separatorText(Para->sKoordDecSeparator), separatorText(Para->sKoordThSeparator)));
     }
     for (QLabel* l : lblStatus)
         l->clear();
@@ -358,7 +365,8 @@ void TfrmKoordImport::showEvent(QShowEvent* event)
 void TfrmKoordImport::closeEvent(QCloseEvent* event)
 {
     if (ChkColChange() &&
-        Meldung(QStringLiteral("Die Spaltenzuordnung wurde verändert. Soll diese Einstellung gespeichert werden?"),
+        Meldung(QStringLiteral(
+                    "Die Spaltenzuordnung wurde verändert. Soll diese Einstellung gespeichert werden?"),
                 mtFrage, mbYesNo) == mrYes)
         SaveCols();
     SaveWinPos(this);
@@ -368,7 +376,8 @@ void TfrmKoordImport::closeEvent(QCloseEvent* event)
 void TfrmKoordImport::showCaret()
 {
     const QTextCursor c = mKoord->textCursor();
-    lblStatus[0]->setText(QStringLiteral("Koordinate: %1 von %2").arg(c.blockNumber() + 1).arg(mKoord->blockCount()));
+    lblStatus[0]->setText(
+        QStringLiteral("Koordinate: %1 von %2").arg(c.blockNumber() + 1).arg(mKoord->blockCount()));
     lblStatus[1]->setText(QStringLiteral("Spalte: %1").arg(c.positionInBlock() + 1));
 }
 
@@ -377,13 +386,13 @@ void TfrmKoordImport::showPunktCodes()
     if (!Para)
         return;
     const TPunktCodes codes = TPunktCodes::FromPara(*Para);
-    static const char* const labels[TPunktCodes::pcCount] = {"Schachtdeckel", "Schachtsohle", "Anschlusspunkt",
-                                                             "Bauwerk",       "Haltung",      "Leitung",
-                                                             "Rinne",         "Gerinne"};
+    static const char* const labels[TPunktCodes::pcCount] = {
+        "Schachtdeckel", "Schachtsohle", "Anschlusspunkt", "Bauwerk",
+        "Haltung",       "Leitung",      "Rinne",          "Gerinne"};
     QStringList text{QStringLiteral("Punktcodes (in den Einstellungen zu ändern):")};
     for (int k = 0; k < TPunktCodes::pcCount; ++k)
-        text.append(QStringLiteral("%1: %2").arg(QString::fromUtf8(labels[k]),
-                                                 codes.List(TPunktCodes::TKind(k)).join(QStringLiteral("; "))));
+        text.append(QStringLiteral("%1: %2").arg(
+            QString::fromUtf8(labels[k]), codes.List(TPunktCodes::TKind(k)).join(QStringLiteral("; "))));
     Meldung(text.join(QLatin1Char('\n')), mtInformation);
 }
 
@@ -401,7 +410,8 @@ bool TfrmKoordImport::LoadKoordFile(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        MeldungProt0(QStringLiteral("Die Koordinatendatei %1 kann nicht gelesen werden: %2").arg(file, f.errorString()),
+        MeldungProt0(QStringLiteral("Die Koordinatendatei %1 kann nicht gelesen werden: %2")
+                         .arg(file, f.errorString()),
                      mtFehler);
         return false;
     }
@@ -435,9 +445,9 @@ TfrmKoordDateiImport::TfrmKoordDateiImport(TKoordFormat format, QWidget* parent)
 {
     static const char* const names[] = {"frmKoordImport", "frmKoordCSVImport", "frmKoordXMLImport",
                                         "frmKoordLandXMLImport", "frmKoordGSIImport"};
-    static const char* const captions[] = {"Koordinaten importieren", "Koordinaten importieren aus CSV-Datei",
-                                           "Koordinaten importieren", "Koordinaten importieren vom LandXML-Format",
-                                           "Koordinaten importieren aus Leica-GSI-Datei"};
+    static const char* const captions[] = {
+        "Koordinaten importieren", "Koordinaten importieren aus CSV-Datei", "Koordinaten importieren",
+        "Koordinaten importieren vom LandXML-Format", "Koordinaten importieren aus Leica-GSI-Datei"};
     setObjectName(QLatin1String(names[format]));
     setWindowTitle(QString::fromUtf8(captions[format]));
     Prot0(QStringLiteral("Create %s"), {objectName()}, esDebug);
@@ -446,7 +456,8 @@ TfrmKoordDateiImport::TfrmKoordDateiImport(TKoordFormat format, QWidget* parent)
 
     btnOpen = button(this, "btnOpen", QStringLiteral("Datei öffnen"),
                      QStringLiteral("Koordinatendatei öffnen, um die Formatdefinitionen herauszulesen"));
-    btnImport = button(this, "btnImport", QStringLiteral("Importieren"), QStringLiteral("Koordinaten importieren"));
+    btnImport =
+        button(this, "btnImport", QStringLiteral("Importieren"), QStringLiteral("Koordinaten importieren"));
     btnClose = button(this, "btnClose", QStringLiteral("Schliessen"), QString());
     auto* options = new QGroupBox(QStringLiteral("Einleseoptionen"), this);
     auto* optionsLayout = new QGridLayout(options);
@@ -490,7 +501,7 @@ TfrmKoordDateiImport::TfrmKoordDateiImport(TKoordFormat format, QWidget* parent)
     left->addWidget(mTest, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(format == kfISYBAU || format == kfLandXML ? QStringLiteral("XML-Datei")
-                                                                           : QStringLiteral("Datei"),
+                                                                          : QStringLiteral("Datei"),
                                 this));
     right->addWidget(mXML, 1);
     right->addWidget(new QLabel(QStringLiteral("Koordinatenliste aus \"Punkten\""), this));
@@ -514,7 +525,8 @@ TfrmKoordDateiImport::TfrmKoordDateiImport(TKoordFormat format, QWidget* parent)
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(mXML, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         const QTextCursor c = mXML->textCursor();
-        lblStatus[0]->setText(QStringLiteral("Koordinate: %1 von %2").arg(c.blockNumber() + 1).arg(mXML->blockCount()));
+        lblStatus[0]->setText(
+            QStringLiteral("Koordinate: %1 von %2").arg(c.blockNumber() + 1).arg(mXML->blockCount()));
         lblStatus[1]->setText(QStringLiteral("Spalte: %1").arg(c.positionInBlock() + 1));
     });
     loadCSVOptions();
@@ -557,7 +569,8 @@ void TfrmKoordDateiImport::buildCSVControls(QGridLayout* grid)
     chbIgnore1 = new QCheckBox(QStringLiteral("Zeile 1 ignorieren"), this);
     chbIgnore1->setObjectName(QStringLiteral("chbIgnore1"));
     grid->addWidget(chbIgnore1, row + 1, 0, 1, 2);
-    btnDemo = button(this, "btnDemo", QStringLiteral("Demospalten laden"), QStringLiteral("Spalten aus Demoprojekt laden"));
+    btnDemo = button(this, "btnDemo", QStringLiteral("Demospalten laden"),
+                     QStringLiteral("Spalten aus Demoprojekt laden"));
     grid->addWidget(btnDemo, row + 2, 0, 1, 2);
     connect(btnDemo, &QPushButton::clicked, this, &TfrmKoordDateiImport::LoadDemoCols);
 }
@@ -598,7 +611,8 @@ void TfrmKoordDateiImport::loadCSVOptions()
 
 void TfrmKoordDateiImport::LoadDemoCols()
 {
-    if (Meldung(QStringLiteral("Soll die CSV-Demospaltenzuordnung wirklich geladen werden?"), mtFrage, mbYesNo) != mrYes)
+    if (Meldung(QStringLiteral("Soll die CSV-Demospaltenzuordnung wirklich geladen werden?"), mtFrage,
+                mbYesNo) != mrYes)
         return;
     Prot0(QStringLiteral("CSV-Demospaltenzuordnung geladen"), esProg);
     const TKoordCSVOptions defaults;
@@ -679,7 +693,8 @@ bool TfrmKoordDateiImport::ReadFile(const QString& file)
     if (!f.open(QIODevice::ReadOnly)) {
         mXML->clear();
         fPreview->SetKoords(TKoordArray());
-        mTest->appendPlainText(QStringLiteral("Die Datei kann nicht gelesen werden: %1").arg(f.errorString()));
+        mTest->appendPlainText(
+            QStringLiteral("Die Datei kann nicht gelesen werden: %1").arg(f.errorString()));
         return false;
     }
     const QByteArray bytes = f.readAll();
@@ -693,7 +708,8 @@ bool TfrmKoordDateiImport::ReadFile(const QString& file)
         mTest->appendPlainText(line);
     mTest->appendPlainText(QStringLiteral("Punkte : %1").arg(r.arrKoord.size()));
     for (const TKoordProblem& p : r.problems)
-        mTest->appendPlainText(p.iLine > 0 ? QStringLiteral("Zeile %1: %2").arg(p.iLine).arg(p.sText) : p.sText);
+        mTest->appendPlainText(p.iLine > 0 ? QStringLiteral("Zeile %1: %2").arg(p.iLine).arg(p.sText)
+                                           : p.sText);
     for (const QString& note : r.slNotes)
         mTest->appendPlainText(note);
     fPreview->SetKoords(r.arrKoord);

@@ -29,7 +29,8 @@ TKoordImportOutcome RunKoordImport(const QString& file, TKoordFormat format, con
                                    bool overwrite, bool deleteExisting);
 
 // A file dialog as the import windows ask for it; tests answer it themselves.
-using TKoordFileDialog = std::function<QString(const QString& title, const QString& dir, const QString& filter)>;
+using TKoordFileDialog =
+    std::function<QString(const QString& title, const QString& dir, const QString& filter)>;
 
 // "Koordinaten importieren": fixed-column text files. The user defines where each value
 // stands by first and last character position; the preview marks the columns in colour.
@@ -112,9 +113,9 @@ public:
     TKoordFileDialog fFileDialog;
     QString sFile;
 
-    QPlainTextEdit* mXML = nullptr; // the file's text
+    QPlainTextEdit* mXML = nullptr;  // the file's text
     QPlainTextEdit* mTest = nullptr; // the log
-    QTableView* sgKoord = nullptr;  // the preview
+    QTableView* sgKoord = nullptr;   // the preview
     TKoordGridModel* fPreview = nullptr;
     QCheckBox* chbOverWriteKoord = nullptr;
     QCheckBox* chbDeleteExist = nullptr;

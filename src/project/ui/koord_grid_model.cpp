@@ -247,11 +247,13 @@ bool TKoordGridModel::TakeList(TKoordArray& list, TKoordGridError& error) const
             if (it != first.cend()) {
                 error.iRow = r;
                 error.iColumn = kcNummer;
-                error.sText = QStringLiteral("Es gibt doppelte Punktnummern  [%1] in den Zeilen %2 : %3. Die Koordinaten "
-                                             "können so nicht gespeichert werden.")
-                                  .arg(fRows.at(r).k.sNummer.trimmed())
-                                  .arg(it.value() + 1)
-                                  .arg(r + 1);
+                error.sText =
+                    QStringLiteral(
+                        "Es gibt doppelte Punktnummern  [%1] in den Zeilen %2 : %3. Die Koordinaten "
+                        "können so nicht gespeichert werden.")
+                        .arg(fRows.at(r).k.sNummer.trimmed())
+                        .arg(it.value() + 1)
+                        .arg(r + 1);
                 return false;
             }
             first.insert(k, r);
@@ -416,7 +418,8 @@ int TKoordGridModel::AssignPunktCodes(const TPunktCodes& codes)
     for (TRow& row : fRows) {
         if (row.bLeer)
             continue;
-        const QString code = (row.raw.contains(kcCodeImp) ? row.raw.value(kcCodeImp) : row.k.sPCodeImp).trimmed();
+        const QString code =
+            (row.raw.contains(kcCodeImp) ? row.raw.value(kcCodeImp) : row.k.sPCodeImp).trimmed();
         if (code.isEmpty())
             continue;
         for (int c = kcAlle; c <= kcGerinne; ++c)

@@ -41,8 +41,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 // not shift every later column.
 QString csvCell(const QString& text)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -84,14 +84,18 @@ TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(fModel, &TKoordGridModel::CountChanged, this, &TfrmKoord::updateCount);
     connect(fModel, &QAbstractItemModel::modelReset, this, &TfrmKoord::updateCount);
 
-    btnClose = button(this, "btnClose", QStringLiteral("Schliessen"), QStringLiteral("Koordinaten-Fenster schliessen"));
-    btnSpeichern = button(this, "btnSpeichern", QStringLiteral("Speichern"), QStringLiteral("Koordinaten speichern"));
-    btnAbbrechen = button(this, "btnAbbrechen", QStringLiteral("Abbrechen"), QStringLiteral("Änderungen verwerfen"));
+    btnClose = button(this, "btnClose", QStringLiteral("Schliessen"),
+                      QStringLiteral("Koordinaten-Fenster schliessen"));
+    btnSpeichern =
+        button(this, "btnSpeichern", QStringLiteral("Speichern"), QStringLiteral("Koordinaten speichern"));
+    btnAbbrechen =
+        button(this, "btnAbbrechen", QStringLiteral("Abbrechen"), QStringLiteral("Änderungen verwerfen"));
     btnZeileLoeschen = button(this, "btnZeileLoeschen", QStringLiteral("Zeile löschen"), QString());
     btnAlleLoeschen = button(this, "btnAlleLoeschen", QStringLiteral("Alle löschen"), QString());
     btnPunktCodes = button(this, "btnPunktCodes", QStringLiteral("Punktcodes zuordnen"),
                            QStringLiteral("Punktcodes vom Import zuordnen"));
-    btnDrucken = button(this, "btnDrucken", QStringLiteral("Drucken"), QStringLiteral("Koordinatenliste ausdrucken"));
+    btnDrucken =
+        button(this, "btnDrucken", QStringLiteral("Drucken"), QStringLiteral("Koordinatenliste ausdrucken"));
     btnExport = button(this, "btnExport", QStringLiteral("Export"),
                        QStringLiteral("Koordinatenliste als csv-Datei exportieren"));
     btnTextImport = button(this, "btnTextImport", QStringLiteral("Textdatei einlesen"),
@@ -108,8 +112,8 @@ TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
     lblAnzahl->setObjectName(QStringLiteral("lblAnzahl"));
 
     auto* top = new QHBoxLayout;
-    for (QPushButton* b : {btnClose, btnSpeichern, btnAbbrechen, btnZeileLoeschen, btnAlleLoeschen, btnPunktCodes,
-                           btnDrucken, btnExport})
+    for (QPushButton* b : {btnClose, btnSpeichern, btnAbbrechen, btnZeileLoeschen, btnAlleLoeschen,
+                           btnPunktCodes, btnDrucken, btnExport})
         top->addWidget(b);
     top->addStretch(1);
     auto* imports = new QGroupBox(QStringLiteral("Datei importieren"), this);
@@ -194,7 +198,8 @@ bool TfrmKoord::eventFilter(QObject* watched, QEvent* event)
             Abbrechen();
             return true;
         }
-        if (lastRow && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (lastRow &&
+            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             fModel->AppendRow();
             sgKoord->setCurrentIndex(fModel->index(current.row() + 1, current.column()));
             return true;
@@ -313,16 +318,18 @@ QString TfrmKoord::ExportCSVKoord()
     TWaitCursor wait;
     const QString folder = Para ? Para->sActProjektPath : QString();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        MeldungProt0(QStringLiteral("Die Koordinatenliste kann nicht exportiert werden: der Projektordner \"%1\" "
-                                    "fehlt und kann nicht angelegt werden.")
-                         .arg(folder),
-                     mtFehler);
+        MeldungProt0(
+            QStringLiteral("Die Koordinatenliste kann nicht exportiert werden: der Projektordner \"%1\" "
+                           "fehlt und kann nicht angelegt werden.")
+                .arg(folder),
+            mtFehler);
         return QString();
     }
-    const QString file =
-        QDir(folder).filePath(fClock().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) + QStringLiteral(".csv"));
+    const QString file = QDir(folder).filePath(fClock().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) +
+                                               QStringLiteral(".csv"));
     QStringEncoder encoder("windows-1252");
-    const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(KoordCSVText())) : KoordCSVText().toLatin1();
+    const QByteArray bytes =
+        encoder.isValid() ? QByteArray(encoder.encode(KoordCSVText())) : KoordCSVText().toLatin1();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         MeldungProt0(QStringLiteral("Die Koordinatenliste konnte nicht nach %1 exportiert werden: %2")
@@ -345,15 +352,15 @@ void TfrmKoord::printJob(TMMPrinter& p)
     auto header = [&] {
         p.LoadPaper(QString(), z);
         p.PosY = p.AktPageMinMM();
-        p.TextXY(p.RestBreiteMM(), p.PosY + 6, QStringLiteral("%1 Seite %2").arg(datum).arg(p.AktSeite()), font, 10, 0, 0,
-                 taRight, 0, z);
+        p.TextXY(p.RestBreiteMM(), p.PosY + 6, QStringLiteral("%1 Seite %2").arg(datum).arg(p.AktSeite()),
+                 font, 10, 0, 0, taRight, 0, z);
         p.PosY += 1;
         rule();
         p.PosY += 2;
-        p.TextXY(p.RestBreiteMM() / 2, ciVertTwoLines, QStringLiteral("ISYBAU Kanalstammdaten"), font, 14, fsBold, 0,
-                 taCenter, 0, z);
-        p.TextXY(p.RestBreiteMM() / 2, ciVertTwoLines, QStringLiteral("Koordinatenliste"), font, 14, fsBold, 0, taCenter,
-                 0, z);
+        p.TextXY(p.RestBreiteMM() / 2, ciVertTwoLines, QStringLiteral("ISYBAU Kanalstammdaten"), font, 14,
+                 fsBold, 0, taCenter, 0, z);
+        p.TextXY(p.RestBreiteMM() / 2, ciVertTwoLines, QStringLiteral("Koordinatenliste"), font, 14, fsBold,
+                 0, taCenter, 0, z);
         p.PosY += 3;
         p.TextXY(0, ciVertTwoLines, QStringLiteral("Projekt: ") + projekt, font, 10, 0, 0, taLeft, 0, z);
         p.PosY += 1;

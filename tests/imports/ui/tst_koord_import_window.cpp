@@ -34,8 +34,9 @@ class TestKoordImportWindow : public QObject
     static QString sample()
     {
         const QString dir = TTestEnvironment::SharedDir();
-        return dir.isEmpty() ? QString()
-                             : dir + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+        return dir.isEmpty()
+                   ? QString()
+                   : dir + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
     }
 
 private Q_SLOTS:
@@ -61,7 +62,8 @@ private Q_SLOTS:
     {
         TfrmKoordImport* w = frm->TextImport();
         w->ImportKoordFile();
-        QCOMPARE(env->Messages().Messages().last().sText, QStringLiteral("Es wurde keine Koordinatendatei geladen"));
+        QCOMPARE(env->Messages().Messages().last().sText,
+                 QStringLiteral("Es wurde keine Koordinatendatei geladen"));
 
         QVERIFY(w->LoadKoordFile(QStringLiteral(DRENOVA_TEST_DATA "/koord/demo.kor")));
         QVERIFY(w->lblTabs->isHidden());
@@ -79,8 +81,9 @@ private Q_SLOTS:
         QCOMPARE(env->Messages().Messages().size(), 1);
         const auto& m = env->Messages().Messages().first();
         QCOMPARE(m.typ, mtWarnung);
-        QVERIFY(m.sText.startsWith(QStringLiteral("Das Einlesen ist beendet. Es wurden 3 Koordinaten eingefügt, 0 wurden "
-                                                  "geändert. Es sind 5 Fehler aufgetreten!")));
+        QVERIFY(m.sText.startsWith(
+            QStringLiteral("Das Einlesen ist beendet. Es wurden 3 Koordinaten eingefügt, 0 wurden "
+                           "geändert. Es sind 5 Fehler aufgetreten!")));
         QVERIFY(m.sText.contains(QStringLiteral("Zeile 3: Rechtswert '35704x0.1' ist keine Zahl")));
         QVERIFY(!env->LogLines().filter(QStringLiteral("ImportKoordFile 3 0 5")).isEmpty());
 
@@ -96,7 +99,8 @@ private Q_SLOTS:
         env->Messages().ClearMessages();
         w->ImportKoordFile();
         QCOMPARE(projekt->arrKoord.at(0).dX, 3456789.12);
-        QVERIFY(env->Messages().Messages().first().sText.contains(QStringLiteral("0 Koordinaten eingefügt, 3 wurden geändert")));
+        QVERIFY(env->Messages().Messages().first().sText.contains(
+            QStringLiteral("0 Koordinaten eingefügt, 3 wurden geändert")));
     }
 
     void closingAsksForChangedColumns()
@@ -107,7 +111,8 @@ private Q_SLOTS:
         env->Messages().QueueAnswer(mrNo);
         w->close();
         QCOMPARE(env->Messages().Messages().last().sText,
-                 QStringLiteral("Die Spaltenzuordnung wurde verändert. Soll diese Einstellung gespeichert werden?"));
+                 QStringLiteral(
+                     "Die Spaltenzuordnung wurde verändert. Soll diese Einstellung gespeichert werden?"));
         QCOMPARE(para->uKoordCol.iX1, TKoordCol().iX1);
         w->show(); // shows the stored layout again
         QCOMPARE(w->seFirst[3]->value(), TKoordCol().iX1);
@@ -141,7 +146,8 @@ private Q_SLOTS:
     {
         TfrmKoordDateiImport* w = frm->DateiImport(kfCSV);
         const QString file = env->Root() + QStringLiteral("/punkte.csv");
-        QVERIFY(WriteAll(file, "Nr;X;Y;Z;Code\r\nS1;3456789.12;5678901.23;100.5;10\r\nS2 3456789 5678901\r\n"));
+        QVERIFY(
+            WriteAll(file, "Nr;X;Y;Z;Code\r\nS1;3456789.12;5678901.23;100.5;10\r\nS2 3456789 5678901\r\n"));
         w->show();
         w->chbIgnore1->setChecked(true);
         QVERIFY(w->ReadFile(file));

@@ -110,7 +110,7 @@ private Q_SLOTS:
         projekt->arrKoord = {point(QStringLiteral("P1"), 1, 2, 3)};
         frm->LoadKoordToGrid();
         TKoordGridModel* m = frm->Model();
-        QVERIFY(m->SetCellText(0, kcZ, QString()));            // empty: not given
+        QVERIFY(m->SetCellText(0, kcZ, QString())); // empty: not given
         QVERIFY(m->SetCellText(0, kcLage, QStringLiteral("1")));
         QVERIFY(m->SetCellText(0, kcTiefe, QStringLiteral("2.5")));
         QVERIFY(m->SetCellText(1, kcNummer, QStringLiteral("P2"))); // the empty row
@@ -140,12 +140,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("selected");
         QTest::newRow("letter in an easting") << 11 << int(kcX) << "35704x0.1"
                                               << "Zeile 12: Rechtswert '35704x0.1' ist keine Zahl" << 11;
-        QTest::newRow("text in a height") << 0 << int(kcZ) << "hoch" << "Zeile 1: Höhe 'hoch' ist keine Zahl" << 0;
+        QTest::newRow("text in a height") << 0 << int(kcZ) << "hoch"
+                                          << "Zeile 1: Höhe 'hoch' ist keine Zahl" << 0;
         QTest::newRow("text in an accuracy class")
-            << 2 << int(kcLage) << "zwei" << "Zeile 3: Lagegenauigkeit 'zwei' ist keine ganze Zahl" << 2;
+            << 2 << int(kcLage) << "zwei"
+            << "Zeile 3: Lagegenauigkeit 'zwei' ist keine ganze Zahl" << 2;
         QTest::newRow("same number in another case with a blank")
             << 4 << int(kcNummer) << "p02 "
-            << "Es gibt doppelte Punktnummern  [p02] in den Zeilen 2 : 5. Die Koordinaten können so nicht gespeichert "
+            << "Es gibt doppelte Punktnummern  [p02] in den Zeilen 2 : 5. Die Koordinaten können so nicht "
+               "gespeichert "
                "werden."
             << 4;
     }
@@ -251,7 +254,8 @@ private Q_SLOTS:
         QVERIFY(m->SetCellText(0, kcNummer, QStringLiteral("S1 ")));
         QVERIFY(m->IsDuplicate(0) && m->IsDuplicate(1));
         QCOMPARE(m->data(m->index(1, kcNummer), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::red));
-        QCOMPARE(m->data(m->index(1, kcNummer), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+        QCOMPARE(m->data(m->index(1, kcNummer), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::white));
         QVERIFY(m->SetCellText(0, kcNummer, QStringLiteral("S2")));
         QVERIFY(!m->IsDuplicate(1));
     }
@@ -288,7 +292,8 @@ private Q_SLOTS:
         QCOMPARE(file, env->Root() + QStringLiteral("/projekt/2026-03-04-05-06-07.csv"));
         QCOMPARE(texts(), QStringList(QStringLiteral("Die Liste wurde exportiert in %1").arg(file)));
         const QByteArray bytes = ReadAll(file);
-        QVERIFY(bytes.contains("Stra\xdf" "e")); // Windows-1252
+        QVERIFY(bytes.contains("Stra\xdf"
+                               "e")); // Windows-1252
         QVERIFY(bytes.endsWith("\r\n"));
         const QStringList lines = DecodeTextLines(bytes);
         QCOMPARE(lines.size(), 5); // the header and four rows, the last one empty
@@ -324,8 +329,8 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         for (int i = 1; i <= 80; ++i)
-            projekt->arrKoord.append(point(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 3456700 + i, 5678900 + i,
-                                           100.0 + i / 4.0));
+            projekt->arrKoord.append(point(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 3456700 + i,
+                                           5678900 + i, 100.0 + i / 4.0));
         projekt->arrKoord[0].sPunktattributAbwasser = QStringLiteral("DMP");
         frm->LoadKoordToGrid();
         const QString pdf = env->Root() + QStringLiteral("/liste.pdf");
@@ -337,9 +342,9 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(30000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         for (const char* expected :
-             {"ISYBAU Kanalstammdaten", "Koordinatenliste", "Projekt: Musterstadt", "Projektdatei: /daten/muster.xml",
-              "Nr. ISY", "Nr. Imp", "Rechtswert", "Hochwert", "Höhe", "Code", "Seite 1", "Seite 2", "3456701.000",
-              "5678901.000", "100.250", "DMP", "P080"})
+             {"ISYBAU Kanalstammdaten", "Koordinatenliste", "Projekt: Musterstadt",
+              "Projektdatei: /daten/muster.xml", "Nr. ISY", "Nr. Imp", "Rechtswert", "Hochwert", "Höhe",
+              "Code", "Seite 1", "Seite 2", "3456701.000", "5678901.000", "100.250", "DMP", "P080"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         // Every point once, in the order of the grid.
         QCOMPARE(text.count(QStringLiteral("P001")), 2); // ISYBAU and import number
