@@ -15,7 +15,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextTable>
 
 #include <cstdio>
 
@@ -69,11 +71,38 @@ void formatHeadings(QTextDocument& doc)
         QTextBlockFormat format = block.blockFormat();
         if (level == 1 && !first)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        format.setTopMargin(level == 1 ? 0 : 10);
+        format.setTopMargin(level == 1 ? 6 : 10);
         format.setBottomMargin(4);
         if (level == 1)
             first = false;
         QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+// Tables with room around the text, thin rules and a shaded header row.
+void formatTables(QTextDocument& doc)
+{
+    const QList<QTextFrame*> frames = doc.rootFrame()->childFrames();
+    for (QTextFrame* frame : frames) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setCellPadding(3);
+        format.setCellSpacing(0);
+        format.setBorder(0.5);
+        format.setBorderBrush(QColor(150, 150, 150));
+        format.setBorderCollapse(true);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setTopMargin(4);
+        format.setBottomMargin(8);
+        table->setFormat(format);
+        for (int column = 0; column < table->columns(); ++column) {
+            QTextTableCell cell = table->cellAt(0, column);
+            QTextCharFormat shade = cell.format();
+            shade.setBackground(QColor(225, 232, 240));
+            cell.setFormat(shade);
+        }
     }
 }
 
@@ -140,6 +169,7 @@ int main(int argc, char* argv[])
         doc.setMarkdown(markdown);
         fitImages(doc, base, body.width());
         formatHeadings(doc);
+        formatTables(doc);
         const QSizeF page(body.width(), body.height() - footer);
         doc.setPageSize(page);
         pageCount = doc.pageCount();
