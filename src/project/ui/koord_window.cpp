@@ -18,10 +18,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStringEncoder>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,6 +51,38 @@ QString csvCell(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The editor of a grid cell. When the program's decimal separator is the point, the numeric
+// keypad's decimal key types a point even where the keyboard layout makes it a comma.
+class TKoordCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor)
+            editor->installEventFilter(const_cast<TKoordCellDelegate*>(this));
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* edit = qobject_cast<QLineEdit*>(watched);
+            if (edit && (key->modifiers() & Qt::KeypadModifier) && key->text() == QLatin1String(",") &&
+                FormatSettings().DecimalSeparator == QLatin1Char('.')) {
+                edit->insert(QStringLiteral("."));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -63,6 +97,7 @@ TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
     sgKoord = new QTableView(this);
     sgKoord->setObjectName(QStringLiteral("sgKoord"));
     sgKoord->setModel(fModel);
+    sgKoord->setItemDelegate(new TKoordCellDelegate(sgKoord));
     sgKoord->verticalHeader()->hide(); // the row index is column 0, as the export has it
     sgKoord->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sgKoord->verticalHeader()->setDefaultSectionSize(19);

@@ -7,6 +7,7 @@
 #include "settings/para.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTableView>
@@ -278,6 +279,26 @@ private Q_SLOTS:
         QCOMPARE(frm->Model()->CellText(1, kcHaltung), QStringLiteral("1"));
         QTest::mouseClick(frm->Grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(frm->Model()->CellText(1, kcHaltung), QStringLiteral("0"));
+    }
+
+    void keypadDecimalKeyTypesThePoint()
+    {
+        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3)};
+        frm->LoadKoordToGrid();
+        frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+        const QModelIndex cell = frm->Model()->index(0, kcX);
+        frm->Grid()->setCurrentIndex(cell);
+        frm->Grid()->edit(cell);
+        auto* editor = frm->Grid()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->clear();
+        QTest::keyClicks(editor, QStringLiteral("12"));
+        QTest::keyClick(editor, Qt::Key_Comma, Qt::KeypadModifier);
+        QTest::keyClicks(editor, QStringLiteral("5"));
+        QCOMPARE(editor->text(), QStringLiteral("12.5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(frm->Model()->Koord(0).dX, 12.5); // the view commits after the key
     }
 
     void csvExport()
