@@ -5,7 +5,8 @@
 #
 # BUILD_DIR defaults to ./build. Builds drenova-screens and drenova-cli there, opens the official
 # sample network (ISYBAU 2013-02 Stammdaten from the shared data folder) as a project in a
-# throw-away configuration folder, grabs the main window under Xvfb (offscreen when xvfb-run is
+# throw-away configuration folder with the sample's points as coordinates, grabs the main window,
+# the coordinate window and the content checks under Xvfb (offscreen when xvfb-run is
 # missing) and draws the plan with "drenova-cli plan".
 set -euo pipefail
 
@@ -27,6 +28,10 @@ cat >"$work/p/Musternetz.xmlprj" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <DRENOVA><Projekt><Name>Musternetz</Name><Ort>Musterstadt</Ort><XMLFile>$work/p/Musternetz.xml</XMLFile></Projekt><Koords/></DRENOVA>
 XML
+
+# The sample's geometry points as the project's coordinate list.
+QT_QPA_PLATFORM=offscreen "$build/bin/drenova-cli" import-coords "$work/p/Musternetz.xmlprj" \
+    "$sample" --format isybau >/dev/null || true
 
 if command -v xvfb-run >/dev/null; then
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \

@@ -45,7 +45,8 @@ QString runTool(const QString& tool, const QStringList& args, QString* error)
 }
 
 // The text of the manual with every run of white space as one blank, so words broken across
-// lines or table cells still match, and typographic ligatures ("ﬁ" in "Grafik") as letters.
+// lines or table cells still match, and typographic ligatures ("ﬁ" in "Grafik", "ﬀ" in "öffnen")
+// as letters.
 QString manualText(QString* error)
 {
     const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
@@ -161,8 +162,9 @@ void TestManual::everyMenuCommand()
     // The menu as the program builds it, so entries added later are asked for too.
     QVERIFY(names.size() >= 15);
     QStringList missing;
+    // Compared as the text is: "…" in a name reads as "..." there.
     for (int i = 0; i < names.size(); ++i)
-        if (!text.contains(names.at(i)))
+        if (!text.contains(names.at(i).normalized(QString::NormalizationForm_KC).simplified()))
             missing << paths.at(i);
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Nicht im Handbuch: ") + missing.join(QStringLiteral(", "))));
 }

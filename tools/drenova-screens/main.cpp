@@ -1,12 +1,14 @@
 // drenova-screens: takes the screenshots of the user manual from the real windows.
 //   drenova-screens <project.xmlprj> <images folder>
 // Builds the program's modules as the editor's start does, opens the project and
-// grabs the main window and the window of the content checks into PNG files. Run it through
+// grabs the main window, the coordinate window and the window of the content checks into PNG
+// files. Run it through
 // doc/screenshots.sh, which prepares a throw-away configuration folder and a sample project.
 #include "checks/ui/plausi_window.h"
 #include "editor/main_window.h"
 #include "editor/object_tree.h"
 #include "editor/program.h"
+#include "project/ui/koord_window.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/log.h"
@@ -62,6 +64,17 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(file));
         };
         save(&main, QStringLiteral("hauptfenster.png"));
+        // The project's coordinate list.
+        main.menuKoord->trigger();
+        QTest::qWait(300);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* koord = qobject_cast<TfrmKoord*>(top); koord && koord->isVisible()) {
+                koord->resize(900, 520);
+                QTest::qWait(300);
+                save(koord, QStringLiteral("koordinaten.png"));
+                koord->close();
+            }
+        }
         // The content checks over the sample network.
         main.menuPlausi->trigger();
         QWidget* plausi = main.frmPlausi;
