@@ -113,6 +113,10 @@ void TestManual::documentInfo()
     const QString text = manualText(&error);
     QVERIFY(text.contains(QStringLiteral("Seite 1 von %1").arg(count)));
     QVERIFY(text.contains(QStringLiteral("Seite %1 von %1").arg(count)));
+    // The contents name the chapters' pages: the first chapter follows the title page, the
+    // one-page menu overview closes the manual.
+    QVERIFY(text.contains(QStringLiteral("Einrichtung und Programmstart ... Seite 2")));
+    QVERIFY2(text.contains(QStringLiteral("Übersicht der Menübefehle ... Seite %1").arg(count)), qPrintable(text.left(1500)));
 }
 
 void TestManual::chapters_data()

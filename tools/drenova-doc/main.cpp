@@ -1,16 +1,18 @@
 // drenova-doc: renders the user manual from Markdown into a PDF on A4 with Qt alone.
 //   drenova-doc <manual.md> <out.pdf>
 // Images are found relative to the Markdown file and scaled down to the text width; every
-// chapter (heading of level 1) after the first starts on a new page; the footer carries the
-// title and "Seite n von m".
+// chapter (heading of level 1) after the first starts on a new page; the list of contents gets
+// the chapters' pages; the footer carries the title and "Seite n von m".
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -106,6 +108,32 @@ void formatTables(QTextDocument& doc)
     }
 }
 
+// The list of contents names the chapters without their numbers: each entry whose text is a
+// chapter's title gets the page the chapter starts on. Run after the page size is set.
+void addContentPages(QTextDocument& doc, double pageHeight)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+\\.\\s+"));
+    QHash<QString, int> pages;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() == 1) {
+            const QString title = block.text().remove(number).trimmed();
+            const double top = doc.documentLayout()->blockBoundingRect(block).top();
+            pages.insert(title, int(top / pageHeight) + 1);
+        }
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (!block.textList())
+            continue;
+        const auto it = pages.constFind(block.text().trimmed());
+        if (it == pages.constEnd())
+            continue;
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        QTextCharFormat format = cursor.charFormat();
+        format.setForeground(QColor(90, 90, 90));
+        cursor.insertText(QStringLiteral(" … Seite %1").arg(*it), format);
+    }
+}
+
 QStringList missingImages(const QTextDocument& doc, const QDir& base)
 {
     QStringList missing;
@@ -172,6 +200,7 @@ int main(int argc, char* argv[])
         formatTables(doc);
         const QSizeF page(body.width(), body.height() - footer);
         doc.setPageSize(page);
+        addContentPages(doc, page.height());
         pageCount = doc.pageCount();
 
         QPainter painter(&writer);
