@@ -68,6 +68,10 @@ int main(int argc, char* argv[])
 
         auto program = std::make_unique<TProgram>([&splash](int value) { splash->SetProgress(value); });
         TfrmMain* mainWindow = &program->Main();
+        // "Drenova FILE.xml" or "Drenova FILE.xmlprj" opens that file (QApplication has taken
+        // its own options out of argv).
+        if (argc > 1)
+            mainWindow->SetStartFile(QString::fromLocal8Bit(argv[1]));
         splash->SetProgress(90);
         splash->SetProgress(99);
         splash->repaint();

@@ -39,6 +39,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -47,6 +49,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,6 +64,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <utility>
 
 TfrmMain* frmMain = nullptr;
 
@@ -194,6 +199,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 
     fUrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     resize(1200, 800);
+    setAcceptDrops(true);
 
     buildToolBar();
     buildMenu();
@@ -581,6 +587,10 @@ void TfrmMain::buildMenu()
     menuBeenden = menuDatei->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
 
     menuProjekt = bar->addMenu(QStringLiteral("&Projekt"));
+    menuProjektOeffnen = menuProjekt->addAction(QStringLiteral("Projekt öffnen …"), this, &TfrmMain::ProjektOeffnen);
+    menuISYBAUOeffnen =
+        menuProjekt->addAction(QStringLiteral("ISYBAU-Datei öffnen …"), this, &TfrmMain::ISYBAUDateiOeffnen);
+    menuProjekt->addSeparator();
     menuProjektspeichern = menuProjekt->addAction(QStringLiteral("Projekt speichern"), this,
                                                   &TfrmMain::ProjektSpeichern);
     menuProjektspeichernUnter = menuProjekt->addAction(QStringLiteral("Projekt speichern unter"));
@@ -1001,7 +1011,10 @@ void TfrmMain::FirstShow()
         Para->LoadParams();
     applyWindowMode();
 
-    if (Para && dmProjekt && Para->bOpenLastProjekt && IsFile(Para->sLastProjekt)) {
+    if (!sStartFile.isEmpty()) {
+        // A file named on the command line wins over the last project.
+        OpenFile(std::exchange(sStartFile, QString()));
+    } else if (Para && dmProjekt && Para->bOpenLastProjekt && IsFile(Para->sLastProjekt)) {
         const QFileInfo last(Para->sLastProjekt);
         Para->sActProjektPath = last.absolutePath();
         Para->sActProjektFile = last.fileName();
@@ -1376,17 +1389,95 @@ void TfrmMain::ProjektOeffnen()
         return;
     TFileDialogRequest request;
     request.sTitle = QStringLiteral("Projekt laden");
-    request.sDir = Para->sProjektPath;
+    request.sDir = dialogDir();
     request.sFilter = csProjektFilter;
     const QString chosen = fileDialog(request);
-    if (chosen.isEmpty())
+    if (!chosen.isEmpty())
+        OpenFile(chosen);
+}
+
+void TfrmMain::ISYBAUDateiOeffnen()
+{
+    if (!Para || !dmProjekt)
         return;
-    const QFileInfo info(chosen);
-    Para->sActProjektPath = info.absolutePath();
-    Para->sActProjektFile = info.fileName();
-    Para->sActProjektName = info.completeBaseName();
-    Prot0(QStringLiteral("Projekt öffnen %s"), {Para->GetActProjekt()}, esProg);
-    dmProjekt->ReLoadProjekt(Para->GetActProjekt());
+    TFileDialogRequest request;
+    request.sTitle = QStringLiteral("ISYBAU-Datei öffnen");
+    request.sDir = dialogDir();
+    request.sFilter = csXMLFilter;
+    const QString chosen = fileDialog(request);
+    if (!chosen.isEmpty())
+        OpenFile(chosen);
+}
+
+bool TfrmMain::OpenFile(const QString& path)
+{
+    if (!Para || !dmProjekt)
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        Meldung(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(QDir::toNativeSeparators(path)), mtFehler);
+        Prot0(QStringLiteral("Datei öffnen: nicht vorhanden %s"), {path}, esErr);
+        return false;
+    }
+    if (!askSaveBefore(QStringLiteral("vor dem Öffnen")))
+        return false;
+    const bool projektFile = info.suffix().compare(QStringLiteral("xmlprj"), Qt::CaseInsensitive) == 0;
+    const QString projekt = projektFile ? info.absoluteFilePath()
+                                        : AppendPath(info.absolutePath(), info.completeBaseName() + QStringLiteral(".xmlprj"));
+    const QFileInfo projektInfo(projekt);
+    Para->sActProjektPath = projektInfo.absolutePath();
+    Para->sActProjektFile = projektInfo.fileName();
+    Para->sActProjektName = projektInfo.completeBaseName();
+    if (projektFile) {
+        Prot0(QStringLiteral("Projekt öffnen %s"), {projekt}, esProg);
+        return dmProjekt->ReLoadProjekt(projekt);
+    }
+    // An ISYBAU file: its project beside it takes it as its document; only the project file
+    // is written.
+    Prot0(QStringLiteral("ISYBAU-Datei öffnen %s (Projekt %s)"), {info.absoluteFilePath(), projekt}, esProg);
+    if (!dmProjekt->ReLoadProjekt(projekt, info.absoluteFilePath()))
+        return false;
+    return dmProjekt->SaveProjekt();
+}
+
+bool TfrmMain::askSaveBefore(const QString& before)
+{
+    if (!dmProjekt || !Para || Para->sActProjektFile.trimmed().isEmpty())
+        return true;
+    const bool fieldsChanged = uHooks.IsFldChanged && uHooks.IsFldChanged();
+    if (!fieldsChanged && dmProjekt->bSaved)
+        return true;
+    const int answer = Meldung(
+        QStringLiteral("Die Daten wurden noch nicht gespeichert. Sollen die Änderungen %1 gespeichert werden?").arg(before),
+        mtFrage, mbYesNoCancel);
+    if (answer == mrCancel)
+        return false;
+    return answer != mrYes || SaveProjekt();
+}
+
+QString TfrmMain::dialogDir() const
+{
+    if (!Para)
+        return QString();
+    return Para->sActProjektFile.trimmed().isEmpty() ? Para->sProjektPath : Para->sActProjektPath;
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    // Opening asks questions; the drop is finished first.
+    const QString file = urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, file] { OpenFile(file); });
 }
 
 void TfrmMain::ProjektNameExit()
@@ -1553,7 +1644,7 @@ void TfrmMain::OpenXMLFile()
         return;
     TFileDialogRequest request;
     request.sTitle = QStringLiteral("Projekt laden");
-    request.sDir = Para->sProjektPath;
+    request.sDir = dialogDir();
     request.sFilter = csXMLFilter;
     const QString chosen = fileDialog(request);
     if (chosen.isEmpty() || SameFile(chosen, edXMLFILE->text()))
@@ -1562,16 +1653,8 @@ void TfrmMain::OpenXMLFile()
         Meldung(QStringLiteral("Soll die XML-Datei wirklich ausgetauscht werden?"), mtFrage, mbYesNo) != mrYes)
         return;
     // Reloading replaces the document: unsaved changes are saved first or given up knowingly.
-    const bool fieldsChanged = uHooks.IsFldChanged && uHooks.IsFldChanged();
-    if (fieldsChanged || !dmProjekt->bSaved) {
-        const int answer = Meldung(QStringLiteral("Die Daten wurden noch nicht gespeichert. Sollen die Änderungen "
-                                                  "vor dem Austausch der XML-Datei gespeichert werden?"),
-                                   mtFrage, mbYesNoCancel);
-        if (answer == mrCancel)
-            return;
-        if (answer == mrYes && !SaveProjekt())
-            return;
-    }
+    if (!askSaveBefore(QStringLiteral("vor dem Austausch der XML-Datei")))
+        return;
     Prot0(QStringLiteral("XML-Datei austauschen %s"), {chosen}, esProg);
     dmProjekt->ReLoadProjekt(Para->GetActProjekt(), chosen);
 }

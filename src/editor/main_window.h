@@ -109,6 +109,14 @@ public:
     void ProjektSpeichern();
     void ProjektSchliessen();
     void OpenXMLFile();
+    // "ISYBAU-Datei öffnen …": an ISYBAU file picked in a dialog, opened as OpenFile does.
+    void ISYBAUDateiOeffnen();
+    // Opens a project file (.xmlprj) or an ISYBAU file (any other name). An ISYBAU file gets
+    // the project file beside it, named after it (kept when it is there), and is not written.
+    // Unsaved changes of the open project are asked about first. False when nothing opened.
+    bool OpenFile(const QString& path);
+    // The file the first show opens instead of the last project (the command line).
+    void SetStartFile(const QString& path) { sStartFile = path; }
     // Leaving the project-name edit: creates the project named there when none is set yet.
     void ProjektNameExit();
     // Checks the document, writes the project file, then the ISYBAU file. True when both
@@ -241,6 +249,8 @@ public:
     QMenu* menuDatei = nullptr;
     QAction* menuBeenden = nullptr;
     QMenu* menuProjekt = nullptr;
+    QAction* menuProjektOeffnen = nullptr;
+    QAction* menuISYBAUOeffnen = nullptr;
     QAction* menuProjektspeichern = nullptr;
     QAction* menuProjektspeichernUnter = nullptr;
     QAction* menuKoord = nullptr;
@@ -289,8 +299,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A project or ISYBAU file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Before the open project's data is replaced: when something is unsaved, asks whether to
+    // save it "<before>" (Yes saves, No gives it up, Cancel stops). True: go on.
+    bool askSaveBefore(const QString& before);
+    // Where file dialogs start: the open project's folder, else the projects folder.
+    QString dialogDir() const;
     void buildToolBar();
     void buildStartTab();
     void buildProjektTab();
@@ -323,6 +341,7 @@ private:
     TVelaGauge* fGauge = nullptr;
     bool bFirstShowQueued = false;
     bool bInUpdateCheck = false;
+    QString sStartFile;
     bool bSchemaNoticeShown = false; // the missing schema was mentioned this session
     bool bClosing = false; // the project is being closed: saving tells no one of a missing ISYBAU file
     QPointer<QAbstractScrollArea> fEditorScrollBox;

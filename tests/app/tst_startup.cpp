@@ -18,8 +18,10 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void firstStartAndSigterm();
     void buildPlacesTheSchema();
+    void openFileFromCommandLine();
 
 private:
+    static void startProgram(const QDir& root, QProcess& drenova, const QStringList& args);
     static QStringList logLines(const QString& file);
 };
 
@@ -46,13 +48,8 @@ void TestStartup::buildPlacesTheSchema()
                  .arg(QDir::toNativeSeparators(empty.path())));
 }
 
-void TestStartup::firstStartAndSigterm()
+void TestStartup::startProgram(const QDir& root, QProcess& drenova, const QStringList& args)
 {
-#ifndef Q_OS_UNIX
-    QSKIP("SIGTERM only exists on Unix");
-#endif
-    QTemporaryDir dir;
-    QDir root(dir.path());
     for (const char* sub : {"prog", "home", "tmp"})
         root.mkpath(QLatin1String(sub));
     const QString exe = root.filePath(QStringLiteral("prog/Drenova"));
@@ -68,11 +65,64 @@ void TestStartup::firstStartAndSigterm()
     penv.remove(QStringLiteral("XDG_CONFIG_HOME"));
     penv.insert(QStringLiteral("TMPDIR"), root.filePath(QStringLiteral("tmp")));
     penv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QProcess drenova;
     drenova.setProcessEnvironment(penv);
     drenova.setProcessChannelMode(QProcess::ForwardedChannels);
-    drenova.start(exe, {});
+    drenova.start(exe, args);
     QVERIFY(drenova.waitForStarted());
+}
+
+void TestStartup::openFileFromCommandLine()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("SIGTERM only exists on Unix");
+#endif
+    const QString sample = TTestEnvironment::SharedDir().isEmpty()
+                               ? QString()
+                               : TTestEnvironment::SharedDir() + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+    if (sample.isEmpty() || !QFile::exists(sample))
+        QSKIP("../shared/isybau is not there");
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    root.mkpath(QStringLiteral("daten"));
+    const QString xmlFile = root.filePath(QStringLiteral("daten/Netz.xml"));
+    QVERIFY(QFile::copy(sample, xmlFile));
+    QFile original(xmlFile);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    // "Drenova Netz.xml": the project file appears beside the ISYBAU file, which stays as it was.
+    QProcess drenova;
+    startProgram(root, drenova, {xmlFile});
+    const QString projekt = root.filePath(QStringLiteral("daten/Netz.xmlprj"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(projekt), 30000);
+    drenova.terminate();
+    QVERIFY(drenova.waitForFinished(30000));
+    QFile after(xmlFile);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+
+    // "Drenova Netz.xmlprj" opens that project.
+    QProcess again;
+    root.rename(QStringLiteral("prog"), QStringLiteral("prog1"));
+    startProgram(root, again, {projekt});
+    const QString logFile = root.filePath(
+        QStringLiteral("tmp/Drenova/LOG%1.LOG").arg(QDate::currentDate().day(), 2, 10, QLatin1Char('0')));
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(logFile).join(QLatin1Char('\n')).contains(QStringLiteral(";Projekt öffnen ") + projekt),
+                             30000);
+    again.terminate();
+    QVERIFY(again.waitForFinished(30000));
+}
+
+void TestStartup::firstStartAndSigterm()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("SIGTERM only exists on Unix");
+#endif
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    QProcess drenova;
+    startProgram(root, drenova, {});
 
     const QString logFile = root.filePath(
         QStringLiteral("tmp/Drenova/LOG%1.LOG").arg(QDate::currentDate().day(), 2, 10, QLatin1Char('0')));

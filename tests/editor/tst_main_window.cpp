@@ -18,10 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -122,6 +125,10 @@ private Q_SLOTS:
     void firstShowLayout_data();
     void firstShowLayout();
     void firstShowReopensLastProjekt();
+    void openISYBAUFile_data();
+    void openISYBAUFile();
+    void openAnotherAsksAboutUnsaved_data();
+    void openAnotherAsksAboutUnsaved();
     void updateCheckWhenDue();
     void missingWindowsAreReported();
 };
@@ -855,6 +862,116 @@ void TestMainWindow::firstShowReopensLastProjekt()
     QVERIFY(f.projekt->bSaved);
     QVERIFY(f.frm->close());
     QVERIFY(f.Messages().Messages().isEmpty());
+}
+
+void TestMainWindow::openISYBAUFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("file"); // "xml" or "xmlprj"
+    QTest::newRow("ISYBAU file, menu") << "menu"
+                                       << "xml";
+    QTest::newRow("ISYBAU file, command line") << "command line"
+                                               << "xml";
+    QTest::newRow("ISYBAU file, dropped") << "drop"
+                                          << "xml";
+    QTest::newRow("project file, command line") << "command line"
+                                                << "xmlprj";
+    QTest::newRow("project file, dropped") << "drop"
+                                           << "xmlprj";
+}
+
+void TestMainWindow::openISYBAUFile()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, file);
+    TMainFixture prepare;
+    makeProjekt(prepare, {QStringLiteral("S1"), QStringLiteral("S2")}, QStringLiteral("Netz"));
+    const QString made = prepare.Dir(QStringLiteral("p/Netz.XML"));
+    // The ISYBAU file alone in a folder of its own, or with the project that names it.
+    const QString folder = prepare.Dir(QStringLiteral("geliefert"));
+    QDir().mkpath(folder);
+    const QString xmlFile = folder + QStringLiteral("/Kanalnetz.xml");
+    QVERIFY(QFile::copy(made, xmlFile));
+    const QByteArray before = readBytes(xmlFile);
+    const QString projekt = folder + QStringLiteral("/Kanalnetz.xmlprj");
+    if (file == QLatin1String("xmlprj"))
+        TMainFixture::WriteProjekt(projekt, QStringLiteral("Kanalnetz"), xmlFile);
+    const QString opened = file == QLatin1String("xml") ? xmlFile : projekt;
+
+    TMainFixture f;
+    TfrmMain& m = *f.frm;
+    if (how == QLatin1String("menu")) {
+        f.sDialogAnswer = opened;
+        m.menuISYBAUOeffnen->trigger();
+        QCOMPARE(f.requests.size(), qsizetype(1));
+        QCOMPARE(f.requests.first().sDir, f.para->sProjektPath); // no project open yet
+    } else if (how == QLatin1String("command line")) {
+        m.SetStartFile(opened);
+        m.show();
+        QTRY_VERIFY(!m.IsFirstRun());
+    } else {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(opened)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&m, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&m, &drop);
+        QTRY_COMPARE(f.para->GetActProjekt(), projekt);
+    }
+
+    QCOMPARE(f.para->GetActProjekt(), projekt);
+    QCOMPARE(f.projekt->sXMLFile, xmlFile);
+    QCOMPARE(m.fraXML->Model()->rowCount(m.fraXML->Node3DKSt), 2);
+    // The project file is beside the ISYBAU file and names it; the ISYBAU file is as it was.
+    QVERIFY(QFile::exists(projekt));
+    QVERIFY(QString::fromUtf8(readBytes(projekt)).contains(QStringLiteral("Kanalnetz.xml</XMLFile>")));
+    QCOMPARE(readBytes(xmlFile), before);
+    if (file == QLatin1String("xml"))
+        QVERIFY(f.projekt->bSaved); // the project file is written at once
+    // Dialogs now start in the project's folder.
+    f.sDialogAnswer.clear();
+    f.requests.clear();
+    m.ProjektOeffnen();
+    QCOMPARE(f.requests.first().sDir, QFileInfo(projekt).absolutePath());
+}
+
+void TestMainWindow::openAnotherAsksAboutUnsaved_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("firstWritten");
+    QTest::newRow("nothing unsaved: no question") << true << -1 << true << false;
+    QTest::newRow("unsaved, Ja saves first") << false << int(mrYes) << true << true;
+    QTest::newRow("unsaved, Nein gives it up") << false << int(mrNo) << true << false;
+    QTest::newRow("unsaved, Abbrechen stays") << false << int(mrCancel) << false << false;
+}
+
+void TestMainWindow::openAnotherAsksAboutUnsaved()
+{
+    QFETCH(bool, saved);
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, firstWritten);
+    TMainFixture f;
+    const QString firstProjekt = makeProjekt(f, {QStringLiteral("ALT1")}, QStringLiteral("Erstes"));
+    const QString second = makeProjekt(f, {QStringLiteral("NEU1"), QStringLiteral("NEU2")}, QStringLiteral("Zweites"));
+    const QString first = f.Dir(QStringLiteral("p/Erstes.XML"));
+    f.Open(firstProjekt);
+    const QByteArray firstBytes = readBytes(first);
+    f.projekt->SetSaved(saved);
+    f.Messages().ClearMessages();
+    if (answer >= 0)
+        f.Messages().QueueAnswer(answer);
+
+    QCOMPARE(f.frm->OpenFile(second), opened);
+    int asked = 0;
+    for (const auto& msg : f.Messages().Messages())
+        asked += msg.typ == mtFrage ? 1 : 0;
+    QCOMPARE(asked, saved ? 0 : 1);
+    QCOMPARE(f.para->GetActProjekt(), opened ? f.Dir(QStringLiteral("p/Zweites.xmlprj")) : firstProjekt);
+    QCOMPARE(readBytes(first) != firstBytes, firstWritten);
 }
 
 void TestMainWindow::updateCheckWhenDue()
