@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int ciEditWidth = 320;
+// Inputs fill the column right of the labels; narrower than this the form scrolls sideways.
+constexpr int ciEditWidth = 180;
 
 QLabel* makeLabel(const QString& text, QWidget* parent)
 {
@@ -133,6 +134,10 @@ QComboBox* TfraHeader::AddRefCombo(QGridLayout* grid, const QString& name, const
     auto* combo = new QComboBox(host);
     combo->setObjectName(name);
     combo->setMinimumWidth(ciEditWidth);
+    // A long choice does not widen the form; the whole text is the tooltip.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+    connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) { combo->setToolTip(text); });
     combo->addItem(QString(), QString());
     if (modRef) {
         const QList<std::pair<QString, QString>> pairs = modRef->Pairs(table);

@@ -1,10 +1,13 @@
 #include <QtTest>
 
 #include "common/test_env.h"
+#include "editor/ata_frame.h"
 #include "editor/main_fixture.h"
 #include "editor/main_window.h"
+#include "editor/meta_frame.h"
 #include "editor/object_tree.h"
 #include "editor/placeholder_frames.h"
+#include "frame/ui/vela_scroll_box.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
 #include "frame/ini_file.h"
@@ -125,6 +128,8 @@ private Q_SLOTS:
     void firstShowLayout_data();
     void firstShowLayout();
     void firstShowReopensLastProjekt();
+    void formsFitTheFirstStartWindow_data();
+    void formsFitTheFirstStartWindow();
     void openISYBAUFile_data();
     void openISYBAUFile();
     void openAnotherAsksAboutUnsaved_data();
@@ -862,6 +867,48 @@ void TestMainWindow::firstShowReopensLastProjekt()
     QVERIFY(f.projekt->bSaved);
     QVERIFY(f.frm->close());
     QVERIFY(f.Messages().Messages().isEmpty());
+}
+
+void TestMainWindow::formsFitTheFirstStartWindow_data()
+{
+    QTest::addColumn<QString>("nummer");
+    QTest::addColumn<int>("objektart"); // -1: the administrative data
+    QTest::newRow("Schacht") << "119001" << 2;
+    QTest::newRow("Haltung") << "119001" << 1;
+    QTest::newRow("Admindaten") << "Administrative Daten" << -1;
+}
+
+void TestMainWindow::formsFitTheFirstStartWindow()
+{
+    QFETCH(QString, nummer);
+    QFETCH(int, objektart);
+    if (sampleFile().isEmpty())
+        QSKIP("shared ISYBAU data not found (DRENOVA_SHARED_DIR)");
+    TMainFixture f;
+    TfrmMain& m = *f.frm;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    QTRY_VERIFY(!m.IsFirstRun());
+    f.OpenBytes(readBytes(sampleFile()), QStringLiteral("Muster"));
+    // The size of the first start, on a 1280 x 800 screen.
+    m.resize(1200, 800);
+    m.fraXML->SelectNode(QModelIndex(), nummer, objektart);
+    QCoreApplication::processEvents();
+    QScrollArea* area = objektart < 0 ? m.fraMeta->sbContent : static_cast<QScrollArea*>(m.fraATA->sbATA);
+    QTRY_VERIFY(area->isVisible());
+    QCoreApplication::processEvents();
+    // The sections open, as the user works in them.
+    const QList<TVelaPanel*> panels = area->widget()->findChildren<TVelaPanel*>();
+    for (TVelaPanel* panel : panels)
+        if (panel->isVisible() && panel->pbCollapsed() && panel->CollapseButton())
+            panel->CollapseButton()->click();
+    QCoreApplication::processEvents();
+    if (!qEnvironmentVariableIsEmpty("DRENOVA_SCREENSHOTS"))
+        m.grab().save(qEnvironmentVariable("DRENOVA_SCREENSHOTS") +
+                      QStringLiteral("/form-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+    // Nothing to scroll sideways: the inputs take the width there is.
+    QVERIFY2(!area->horizontalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("%1 > %2").arg(area->widget()->width()).arg(area->viewport()->width())));
 }
 
 void TestMainWindow::openISYBAUFile_data()
