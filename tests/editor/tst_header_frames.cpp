@@ -422,6 +422,7 @@ void TestHeaderFrames::savingKeepsTheHeader()
 {
     // A valid file whose status is not the default: saving must keep every header value.
     THeaderFixture f;
+    f.para->sSchemaPath = QStringLiteral(DRENOVA_BIN_DIR "/Schema"); // checked after saving, without a word
     const QString file = f.OpenCopy(stammdatenSample(), QStringLiteral("Status3"),
                                     {QStringLiteral("<Datenstatus>1</Datenstatus>"),
                                      QStringLiteral("<Datenstatus>3</Datenstatus>")});
