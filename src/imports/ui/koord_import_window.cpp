@@ -352,7 +352,7 @@ void TfrmKoordImport::showEvent(QShowEvent* event)
     if (Para) {
         SetCols(Para->uKoordCol);
         lblSeparators->setText(
-            QStringLiteral("Dezimalseperator: %1    Tausenderseperator: %2")
+            QStringLiteral("Dezimalseparator: %1    Tausenderseparator: %2")
                 .arg(separatorText(Para->sKoordDecSeparator), separatorText(Para->sKoordThSeparator)));
     }
     for (QLabel* l : lblStatus)

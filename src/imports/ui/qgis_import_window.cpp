@@ -135,11 +135,11 @@ QWidget* TfrmQGisImport::buildPage(TQGisPage page)
     p.edSep->addItems({QStringLiteral(";"), QStringLiteral(","), QStringLiteral("TAB")});
     p.edSep->setToolTip(QStringLiteral("Das erste Zeichen trennt die Felder; TAB steht für den Tabulator."));
     form->addWidget(p.edSep, row++, 1);
-    form->addWidget(new QLabel(QStringLiteral("Dezimalseperator"), options), row, 0);
+    form->addWidget(new QLabel(QStringLiteral("Dezimalseparator"), options), row, 0);
     p.edDecSep = new QLineEdit(options);
     p.edDecSep->setReadOnly(true);
     form->addWidget(p.edDecSep, row++, 1);
-    form->addWidget(new QLabel(QStringLiteral("Tausenderseperator"), options), row, 0);
+    form->addWidget(new QLabel(QStringLiteral("Tausenderseparator"), options), row, 0);
     p.edThSep = new QLineEdit(options);
     p.edThSep->setReadOnly(true);
     form->addWidget(p.edThSep, row++, 1);

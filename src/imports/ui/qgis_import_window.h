@@ -44,8 +44,8 @@ public:
         QList<QSpinBox*> aSpins;          // by TQGisSchachtCol / TQGisHaltungCol
         QComboBox* edSep = nullptr;       // edCSVSchachtSep / edCSVHaltungSep
         QComboBox* cbDurchmUnit = nullptr; // manholes only: unit of the diameter column
-        QLineEdit* edDecSep = nullptr;    // "Dezimalseperator", read-only
-        QLineEdit* edThSep = nullptr;     // "Tausenderseperator", read-only
+        QLineEdit* edDecSep = nullptr;    // "Dezimalseparator", read-only
+        QLineEdit* edThSep = nullptr;     // "Tausenderseparator", read-only
         QCheckBox* chbIgnore1 = nullptr;  // "Zeile 1 ignorieren"
         QCheckBox* chbOverwrite = nullptr; // "Vorhandene Daten überschreiben"
         QCheckBox* chbNoCheck = nullptr;   // "Feldprüfungen ignorieren"
