@@ -1,3 +1,4 @@
+#include "common/cli_run.h"
 #include "common/test_env.h"
 
 #include <QDir>
@@ -7,20 +8,12 @@
 #include <QImage>
 #include <QtTest>
 
-
 namespace {
 
 QString shared(const QString& rel)
 {
     return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/") + rel;
 }
-
-struct TRun
-{
-    int iExit = -1;
-    QString sOut;
-    QString sErr;
-};
 
 } // namespace
 
@@ -85,22 +78,7 @@ void TestCli::init()
 
 TRun TestCli::run(const QStringList& arguments)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-    QProcess cli;
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(fDir->path());
-    cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
-    TRun result;
-    if (!cli.waitForFinished(120000))
-        return result;
-    result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
-    result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
-    return result;
+    return RunCli(fDir->path(), arguments);
 }
 
 QString TestCli::projekt(const QString& name, const QByteArray& xml)
@@ -397,7 +375,6 @@ void TestCli::foreignFormatIsNeverWritten()
         QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
     }
 }
-
 
 void TestCli::importXml_data()
 {

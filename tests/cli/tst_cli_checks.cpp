@@ -1,4 +1,5 @@
 #include "checks/plausi_fixture.h"
+#include "common/cli_run.h"
 #include "common/test_env.h"
 
 #include <QDir>
@@ -7,17 +8,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-struct TRun
-{
-    int iExit = -1;
-    QString sOut;
-    QString sErr;
-};
-
-} // namespace
 
 // "drenova-cli check --content" run as a user runs it: in a working folder, home and temporary
 // folder of its own.
@@ -54,22 +44,7 @@ void TestCliChecks::init()
 
 TRun TestCliChecks::run(const QStringList& arguments)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-    QProcess cli;
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(fDir->path());
-    cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
-    TRun result;
-    if (!cli.waitForFinished(120000))
-        return result;
-    result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
-    result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
-    return result;
+    return RunCli(fDir->path(), arguments);
 }
 
 void TestCliChecks::content_data()

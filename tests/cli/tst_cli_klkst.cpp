@@ -1,5 +1,6 @@
 // drenova-cli import-klkst: K-LK-ST files into a project, run as a user runs it.
 
+#include "common/cli_run.h"
 #include "common/test_env.h"
 
 #include <QDir>
@@ -10,13 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct TRun
-{
-    int iExit = -1;
-    QString sOut;
-    QString sErr;
-};
 
 QString data(const QString& name)
 {
@@ -85,22 +79,7 @@ void TestCliKLKST::init()
 
 TRun TestCliKLKST::run(const QStringList& arguments)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, path(u"home"_s));
-    env.remove(u"XDG_CONFIG_HOME"_s);
-    env.insert(u"XDG_RUNTIME_DIR"_s, path(u"tmp"_s));
-    env.insert(u"TMPDIR"_s, path(u"tmp"_s));
-    QProcess cli;
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(fDir->path());
-    cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
-    TRun result;
-    if (!cli.waitForFinished(120000))
-        return result;
-    result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
-    result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
-    return result;
+    return RunCli(fDir->path(), arguments);
 }
 
 QString TestCliKLKST::newProjekt()

@@ -1,3 +1,4 @@
+#include "common/cli_run.h"
 #include "common/test_env.h"
 
 #include <QDir>
@@ -6,17 +7,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-struct TRun
-{
-    int iExit = -1;
-    QString sOut;
-    QString sErr;
-};
-
-} // namespace
 
 // drenova-cli import-coords: the coordinate imports without a window, as a user runs them,
 // in a working folder with a home of its own (the ini file holds the column layout).
@@ -30,22 +20,7 @@ class TestCliKoord : public QObject
 
     TRun run(const QStringList& arguments)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
-        env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-        QProcess cli;
-        cli.setProcessEnvironment(env);
-        cli.setWorkingDirectory(fDir->path());
-        cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
-        TRun result;
-        if (!cli.waitForFinished(120000))
-            return result;
-        result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-        result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
-        result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
-        return result;
+        return RunCli(fDir->path(), arguments);
     }
 
     // A new project (through the command line itself).

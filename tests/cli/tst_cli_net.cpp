@@ -1,3 +1,4 @@
+#include "common/cli_run.h"
 #include "common/test_env.h"
 #include "frame/smtp_sink.h"
 #include "update/page_server.h"
@@ -12,13 +13,6 @@
 #include <memory>
 
 namespace {
-
-struct TRun
-{
-    int iExit = -1;
-    QString sOut;
-    QString sErr;
-};
 
 const QByteArray csNewer = R"(<html><div id="drenovaversion"><p>11.0.72 vom 05.05.2026</p></div></html>)";
 const QByteArray csSame = R"(<html><div id="drenovaversion"><p>11.0.71 vom 14.04.2026</p></div></html>)";
@@ -65,22 +59,7 @@ void TestCliNet::init()
 
 TRun TestCliNet::run(const QStringList& arguments)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-    QProcess cli;
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(fDir->path());
-    cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
-    TRun result;
-    if (!cli.waitForFinished(120000))
-        return result;
-    result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
-    result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
-    return result;
+    return RunCli(fDir->path(), arguments);
 }
 
 void TestCliNet::writeIni(const QString& text)

@@ -1,3 +1,4 @@
+#include "common/cli_run.h"
 #include "common/test_env.h"
 
 #include <QDir>
@@ -12,13 +13,6 @@ QString shared(const QString& rel)
 {
     return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/") + rel;
 }
-
-struct TRun
-{
-    int iExit = -1;
-    QString sOut;
-    QString sErr;
-};
 
 const QByteArray csSchacht = "X,Y,Z,FID,Code,Nummer,Objektart,Knotentyp,Bem,Rechtswert,Hochwert,Punkthoehe,Tiefe,Mat,DN,Sohle\n"
                              "1000,2000,95,1,,Q1,,,,,,,2.5,,1000,\n"
@@ -67,22 +61,7 @@ void TestCliQGis::init()
 
 TRun TestCliQGis::run(const QStringList& arguments)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("tmp")));
-    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-    QProcess cli;
-    cli.setProcessEnvironment(env);
-    cli.setWorkingDirectory(fDir->path());
-    cli.start(QStringLiteral(DRENOVA_BIN_DIR "/drenova-cli"), arguments);
-    TRun result;
-    if (!cli.waitForFinished(120000))
-        return result;
-    result.iExit = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
-    result.sOut = QString::fromLocal8Bit(cli.readAllStandardOutput());
-    result.sErr = QString::fromLocal8Bit(cli.readAllStandardError());
-    return result;
+    return RunCli(fDir->path(), arguments);
 }
 
 // A project on a copy of the official master-data sample.
