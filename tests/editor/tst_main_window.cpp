@@ -903,8 +903,8 @@ void TestMainWindow::formsFitTheFirstStartWindow()
         if (panel->isVisible() && panel->pbCollapsed() && panel->CollapseButton())
             panel->CollapseButton()->click();
     QCoreApplication::processEvents();
-    if (!qEnvironmentVariableIsEmpty("DRENOVA_SCREENSHOTS"))
-        m.grab().save(qEnvironmentVariable("DRENOVA_SCREENSHOTS") +
+    if (!qEnvironmentVariableIsEmpty("DRENOVA_SCREENSHOT_DIR"))
+        m.grab().save(qEnvironmentVariable("DRENOVA_SCREENSHOT_DIR") +
                       QStringLiteral("/form-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
     // Nothing to scroll sideways: the inputs take the width there is.
     QVERIFY2(!area->horizontalScrollBar()->isVisible(),

@@ -576,9 +576,9 @@ void TestIsyFld::notGivenLooksApart()
     QVERIFY(notGiven != ticked);
     QVERIFY(notGiven != unticked);
     QVERIFY(ticked != unticked);
-    if (!qEnvironmentVariableIsEmpty("DRENOVA_SCREENSHOTS"))
+    if (!qEnvironmentVariableIsEmpty("DRENOVA_SCREENSHOT_DIR"))
         for (const auto& [name, image] : {std::pair{"nicht-angegeben", notGiven}, {"ja", ticked}, {"nein", unticked}})
-            image.save(qEnvironmentVariable("DRENOVA_SCREENSHOTS") + QStringLiteral("/bool-%1.png").arg(QLatin1String(name)));
+            image.save(qEnvironmentVariable("DRENOVA_SCREENSHOT_DIR") + QStringLiteral("/bool-%1.png").arg(QLatin1String(name)));
 }
 
 void TestIsyFld::closeUpTellsTheEditor()
