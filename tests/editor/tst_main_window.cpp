@@ -885,6 +885,7 @@ void TestMainWindow::formsFitTheFirstStartWindow()
     if (sampleFile().isEmpty())
         QSKIP("shared ISYBAU data not found (DRENOVA_SHARED_DIR)");
     TMainFixture f;
+    f.WithCatalogue(); // the fields in the sections
     TfrmMain& m = *f.frm;
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
