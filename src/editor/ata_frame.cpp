@@ -1624,11 +1624,12 @@ int TfraATA::DeleteATA(const QString& aActNr)
     // Only what is there is searched: an empty collective created here would make the file
     // invalid, and it would hold nothing to delete anyway.
     TXMLNode stamm = FindATACollective(HeaderRoot(dmXML->XMLDoc));
-    // The index knows how many elements carry the pair: the walk ends after the last of them.
+    // The index knows how many elements carry the pair: the walk ends after the last of them
+    // (an object the index does not know is searched through the whole collective).
     const int carried = refs().Occurrences(aActNr, iActObjektArt);
     int removed = 0;
     TXMLNode ata = stamm.firstChildElement(csATA);
-    while (!ata.isNull() && removed < carried) {
+    while (!ata.isNull() && (carried == 0 || removed < carried)) {
         const TXMLNode next = ata.nextSiblingElement(csATA);
         const TXMLNode name = ata.firstChildElement(csObjektbezeichnung);
         if (!name.isNull() && name.hasText(aActNr) && GetChildInt(ata, csObjektart) == iActObjektArt) {
