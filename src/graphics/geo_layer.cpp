@@ -301,8 +301,8 @@ void TGeoLayers::AddPolyline(int handle, const TLine& line)
 
 void TGeoLayers::AddArc(int handle, const TPnt& start, const TPnt& end, const TPnt& centre, const QString& text)
 {
-    TGeoLayer* layer = mutableLayer(handle);
-    if (!layer || fAddNoLines)
+    const TGeoLayer* layer = Layer(handle);
+    if (!layer)
         return;
     TLine arc;
     arc.sNr = text;
@@ -311,7 +311,15 @@ void TGeoLayers::AddArc(int handle, const TPnt& start, const TPnt& end, const TP
     arc.cNr = layer->fColor;
     arc.iOffsX = layer->fOffsTextX;
     arc.iOffsY = layer->fOffsTextY;
-    if (!finiteLine(arc)) {
+    AddArc(handle, arc);
+}
+
+void TGeoLayers::AddArc(int handle, const TLine& arc)
+{
+    TGeoLayer* layer = mutableLayer(handle);
+    if (!layer || fAddNoLines)
+        return;
+    if (arc.arrPnt.size() != 3 || !finiteLine(arc)) {
         Prot0(QStringLiteral("Curve.AddArc: Error"), esErr);
         return;
     }

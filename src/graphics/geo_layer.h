@@ -138,6 +138,9 @@ public:
     void AddPolyline(int handle, const TLine& line);
     // An arc from `start` counter-clockwise to `end` around `centre`.
     void AddArc(int handle, const TPnt& start, const TPnt& end, const TPnt& centre, const QString& text);
+    // An arc as it stands: arrPnt centre, start, end (an invalid cColor keeps meaning the
+    // layer's colour at drawing time).
+    void AddArc(int handle, const TLine& arc);
 
     // Position of a point; x and y unchanged (and false) when out of range.
     bool GetPoint(int handle, int index, double& x, double& y) const;

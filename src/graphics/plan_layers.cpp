@@ -524,7 +524,7 @@ void assemble(TGeoLayers& layers, TPlanIndex& index)
         for (const TLine& l : d.arrLines)
             layers.AddPolyline(d.iLayer, l);
         for (const TLine& arc : d.arrArcs)
-            layers.AddArc(d.iLayer, arc.arrPnt.at(1), arc.arrPnt.at(2), arc.arrPnt.at(0), arc.sNr);
+            layers.AddArc(d.iLayer, arc); // with its own colour (active, Fehler)
     }
     CalcPlanExtent(index);
 }

@@ -168,6 +168,7 @@ private Q_SLOTS:
     void polygons_data();
     void polygons();
     void objectBeingEditedIsHighlighted();
+    void arcsTakeTheObjectsColour();
     void nextObject_data();
     void nextObject();
     void officialSampleDrawsEveryObjectWithCoordinates();
@@ -413,6 +414,23 @@ void TestPlanLayers::objectBeingEditedIsHighlighted()
     QVERIFY(layers.Layer(plSchacht)->Points().at(0).bActive);
     QCOMPARE(layers.Layer(plSchacht)->Points().at(0).cColor, s.cActive);
     QVERIFY(!layers.Layer(plHaltung)->Lines().at(0).bActive);
+}
+
+void TestPlanLayers::arcsTakeTheObjectsColour()
+{
+    // A structure whose outline has an arc: the arc follows its object like the lines do.
+    const auto doc = document(knoten("B1", 2, "", "2:0/0/;10/0/|10/0/;0/0/;5/0/"));
+    const auto arcColour = [&doc](const TPlanSettings& s) {
+        TGeoLayers layers;
+        BuildPlanLayers(layers, doc->root(), {}, s);
+        const QList<TLine>& arcs = layers.Layer(plBauwerk)->Arcs();
+        return arcs.size() == 1 ? arcs.first().cColor : QColor(Qt::transparent);
+    };
+    TPlanSettings s;
+    s.cKanteErr = QColor(250, 0, 0);
+    QVERIFY(!arcColour(s).isValid()); // the layer's colour at drawing time
+    s.setFehler.insert({QStringLiteral("B1"), 2});
+    QCOMPARE(arcColour(s), s.cKanteErr);
 }
 
 void TestPlanLayers::nextObject_data()
