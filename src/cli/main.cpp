@@ -933,18 +933,26 @@ private:
         return true;
     }
 
-    // "Löschen" in the object editor, then "Projekt speichern".
-    int Delete(const QString& file)
+    // Opens the project and shows the object --objekt (and --objektart) names in the editor.
+    int openObjekt(const QString& file, TObjekt& objekt)
     {
         if (const int opened = open(file); opened != ciOk)
             return opened;
-        TObjekt objekt;
         if (!findObjekt(objekt))
             return ciUsage;
         if (!select(objekt)) {
             err(QStringLiteral("Objekt %1 nicht gefunden.").arg(objekt.sNummer));
             return ciUsage;
         }
+        return ciOk;
+    }
+
+    // "Löschen" in the object editor, then "Projekt speichern".
+    int Delete(const QString& file)
+    {
+        TObjekt objekt;
+        if (const int opened = openObjekt(file, objekt); opened != ciOk)
+            return opened;
         // The editor asks, refuses or deletes; what it says goes to stderr.
         if (!m.fraATA->DeleteObject())
             return ciProblems;
@@ -956,15 +964,9 @@ private:
     // then "Projekt speichern".
     int Duplicate(const QString& file)
     {
-        if (const int opened = open(file); opened != ciOk)
-            return opened;
         TObjekt objekt;
-        if (!findObjekt(objekt))
-            return ciUsage;
-        if (!select(objekt)) {
-            err(QStringLiteral("Objekt %1 nicht gefunden.").arg(objekt.sNummer));
-            return ciUsage;
-        }
+        if (const int opened = openObjekt(file, objekt); opened != ciOk)
+            return opened;
         TfraATA* frame = m.fraATA;
         TIsyFlds* flds = m.IsyFlds;
         // The duplicate of the editor, whatever the settings say about it; the setting stays.
