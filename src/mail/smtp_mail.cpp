@@ -412,36 +412,14 @@ TMailMessage LogMailMessage(const QString& recipient, const QString& sender)
 
 TMailSender::TMailSender(QObject* parent) : QObject(parent) {}
 
-TMailSender::~TMailSender()
-{
-    fCancel = true;
-    joinWorker();
-}
-
-void TMailSender::joinWorker()
-{
-    if (fWorker.joinable())
-        fWorker.join();
-}
+TMailSender::~TMailSender() = default;
 
 bool TMailSender::Start(const TMailServer& server, const TMailMessage& message)
 {
-    if (bRunning)
-        return false;
-    joinWorker();
-    bRunning = true;
-    fCancel = false;
-    fWorker = std::thread([this, server, message] {
-        TMailResult result = SendMail(server, message, &fCancel);
-        QMetaObject::invokeMethod(
-            this,
-            [this, result] {
-                joinWorker();
-                bRunning = false;
-                fLast = result;
-                Q_EMIT Finished(fLast);
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
+    return fJob.Start<TMailResult>(
+        this, [server, message](const std::atomic<bool>* cancel) { return SendMail(server, message, cancel); },
+        [this](const TMailResult& result) {
+            fLast = result;
+            Q_EMIT Finished(fLast);
+        });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/job_thread.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -94,17 +96,13 @@ public:
     ~TMailSender() override;
 
     bool Start(const TMailServer& server, const TMailMessage& message);
-    bool Running() const { return bRunning; }
+    bool Running() const { return fJob.Running(); }
     const TMailResult& LastResult() const { return fLast; }
 
 Q_SIGNALS:
     void Finished(const TMailResult& result);
 
 private:
-    void joinWorker();
-
-    bool bRunning = false;
-    std::atomic<bool> fCancel{false};
-    std::thread fWorker;
     TMailResult fLast;
+    TJobThread fJob; // last: destroyed first, while the result is still there
 };

@@ -260,37 +260,17 @@ TUpdateCheckResult CheckUpdatePage(const QString& url, const QString& id, int ma
 
 TUpdateCheck::TUpdateCheck(QObject* parent) : QObject(parent) {}
 
-TUpdateCheck::~TUpdateCheck()
-{
-    fCancel = true;
-    joinWorker();
-}
-
-void TUpdateCheck::joinWorker()
-{
-    if (fWorker.joinable())
-        fWorker.join();
-}
+TUpdateCheck::~TUpdateCheck() = default;
 
 bool TUpdateCheck::Start(const QString& url, const QString& id, int main, int sub, int subSub)
 {
-    if (bRunning)
-        return false;
-    joinWorker();
-    bRunning = true;
-    fCancel = false;
-    fWorker = std::thread([this, url, id, main, sub, subSub] {
-        TUpdateCheckResult result = CheckUpdatePage(url, id, main, sub, subSub, &fCancel);
-        // Back on the object's thread; dropped when the object is gone by then.
-        QMetaObject::invokeMethod(
-            this,
-            [this, result] {
-                joinWorker();
-                bRunning = false;
-                fLast = result;
-                Q_EMIT Finished(fLast);
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
+    return fJob.Start<TUpdateCheckResult>(
+        this,
+        [url, id, main, sub, subSub](const std::atomic<bool>* cancel) {
+            return CheckUpdatePage(url, id, main, sub, subSub, cancel);
+        },
+        [this](const TUpdateCheckResult& result) {
+            fLast = result;
+            Q_EMIT Finished(fLast);
+        });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/job_thread.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -105,17 +107,13 @@ public:
 
     // False (and nothing started) while a check is running.
     bool Start(const QString& url, const QString& id, int main, int sub, int subSub);
-    bool Running() const { return bRunning; }
+    bool Running() const { return fJob.Running(); }
     const TUpdateCheckResult& LastResult() const { return fLast; }
 
 Q_SIGNALS:
     void Finished(const TUpdateCheckResult& result);
 
 private:
-    void joinWorker();
-
-    bool bRunning = false;
-    std::atomic<bool> fCancel{false};
-    std::thread fWorker;
     TUpdateCheckResult fLast;
+    TJobThread fJob; // last: destroyed first, while the result is still there
 };
