@@ -8,6 +8,7 @@
 #include "geometry/ata_references.h"
 #include "geometry/derivations.h"
 #include "geometry/geometriedaten.h"
+#include "imports/delimited_rows.h"
 #include "model/xml_document.h"
 
 #include <QHash>
@@ -599,26 +600,12 @@ QList<std::pair<QString, int>> PlausiFehlerObjekte(const QList<TPlausiFund>& fun
     return result;
 }
 
-namespace {
-
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-} // namespace
-
 QByteArray PlausiCSV(const QList<TPlausiFund>& funde)
 {
     QString text = QStringLiteral("Zeile;Objektbezeichnung;Art;Code;Stufe;Meldung\r\n");
     for (const TPlausiFund& f : funde)
-        text += QStringList{QString::number(f.iLine), csvField(f.sObjektbezeichnung), csvField(f.sArt), f.sCode,
-                            PlausiStufeText(f.Stufe), csvField(f.sMeldung)}
+        text += QStringList{QString::number(f.iLine), DelimitedField(f.sObjektbezeichnung), DelimitedField(f.sArt), f.sCode,
+                            PlausiStufeText(f.Stufe), DelimitedField(f.sMeldung)}
                     .join(QLatin1Char(';')) +
                 QStringLiteral("\r\n");
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

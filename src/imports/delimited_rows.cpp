@@ -21,6 +21,16 @@ QChar DelimiterFromText(const QString& text)
     return text.at(0);
 }
 
+QString DelimitedField(const QString& text, QChar separator)
+{
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
 QStringList SplitDelimitedRow(QStringView line, QChar separator, bool* unclosedQuote)
 {
     QStringList fields;

@@ -25,6 +25,9 @@ QChar DelimiterFromText(const QString& text);
 // the rest of the line in the last field and sets `unclosedQuote` when given. An empty line
 // gives one empty field.
 QStringList SplitDelimitedRow(QStringView line, QChar separator, bool* unclosedQuote = nullptr);
+// One field as written: as it is, or quoted (quotes doubled) when it holds the separator, a
+// quote or a line break, so that SplitDelimitedRow reads it back and no later column shifts.
+QString DelimitedField(const QString& text, QChar separator = QLatin1Char(';'));
 
 // One record of a file: its fields and the number of the line it starts on (from 1); a
 // quoted field may run over several lines, so a record may take more than one.

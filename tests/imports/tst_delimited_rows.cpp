@@ -11,6 +11,8 @@ private Q_SLOTS:
     void delimiterFromText();
     void splitRow_data();
     void splitRow();
+    void fieldReadsBack_data();
+    void fieldReadsBack();
     void recordsOverSeveralLines_data();
     void recordsOverSeveralLines();
     void decodeLines_data();
@@ -79,6 +81,27 @@ void TestDelimitedRows::splitRow()
     bool open = !unclosed;
     QCOMPARE(SplitDelimitedRow(line, separator, &open), fields);
     QCOMPARE(open, unclosed);
+}
+
+void TestDelimitedRows::fieldReadsBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "Rand Nord" << "Rand Nord";
+    QTest::newRow("separator") << "Rand; Nord" << "\"Rand; Nord\"";
+    QTest::newRow("quote") << "12\" Rohr" << "\"12\"\" Rohr\"";
+    QTest::newRow("line break") << "a\nb" << "\"a\nb\"";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestDelimitedRows::fieldReadsBack()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(DelimitedField(text), written);
+    if (!text.contains(QLatin1Char('\n')))
+        QCOMPARE(SplitDelimitedRow(DelimitedField(text) + QStringLiteral(";x"), QLatin1Char(';')),
+                 (QStringList{text, QStringLiteral("x")}));
 }
 
 void TestDelimitedRows::recordsOverSeveralLines_data()

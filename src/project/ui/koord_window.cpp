@@ -6,6 +6,7 @@
 #include "frame/messages.h"
 #include "frame/ui/win_pos.h"
 #include "frame/wait_cursor.h"
+#include "imports/delimited_rows.h"
 #include "imports/ui/koord_import_window.h"
 #include "print/ui/mm_print_dialog.h"
 #include "project/projekt.h"
@@ -36,19 +37,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     b->setToolTip(hint);
     b->setAutoDefault(false);
     return b;
-}
-
-// A cell of the CSV export. The cells are written as shown; one that holds the separator, a
-// quote or a line break is quoted (quotes doubled), so that a remark like "Rand; Nord" does
-// not shift every later column.
-QString csvCell(const QString& text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // The editor of a grid cell. When the program's decimal separator is the point, the numeric
@@ -335,12 +323,12 @@ QString TfrmKoord::KoordCSVText() const
 {
     QString text;
     for (int c = 0; c < kcCount; ++c)
-        text += csvCell(KoordColHeader(c)) + QLatin1Char(';');
+        text += DelimitedField(KoordColHeader(c)) + QLatin1Char(';');
     text += QStringLiteral("\r\n");
     const int rows = fModel->rowCount();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < kcCount; ++c)
-            text += csvCell(fModel->CellText(r, c)) + QLatin1Char(';');
+            text += DelimitedField(fModel->CellText(r, c)) + QLatin1Char(';');
         text += QStringLiteral("\r\n");
     }
     return text;
