@@ -1433,9 +1433,23 @@ bool TfrmMain::OpenFile(const QString& path)
         return dmProjekt->ReLoadProjekt(projekt);
     }
     // An ISYBAU file: its project beside it takes it as its document; only the project file
-    // is written.
-    Prot0(QStringLiteral("ISYBAU-Datei öffnen %s (Projekt %s)"), {info.absoluteFilePath(), projekt}, esProg);
-    if (!dmProjekt->ReLoadProjekt(projekt, info.absoluteFilePath()))
+    // is written. A project of that name that names another ISYBAU file is not turned to this
+    // one without asking.
+    const QString xmlFile = info.absoluteFilePath();
+    Prot0(QStringLiteral("ISYBAU-Datei öffnen %s (Projekt %s)"), {xmlFile, projekt}, esProg);
+    if (projektInfo.isFile()) {
+        if (!dmProjekt->ReLoadProjekt(projekt))
+            return false;
+        if (SameFile(dmProjekt->sXMLFile, xmlFile))
+            return true;
+        if (Meldung(QStringLiteral("Das Projekt \"%1\" gehört zur ISYBAU-Datei \"%2\". Soll es stattdessen \"%3\" "
+                                   "verwenden?")
+                        .arg(QDir::toNativeSeparators(projekt), QDir::toNativeSeparators(dmProjekt->sXMLFile),
+                             QDir::toNativeSeparators(xmlFile)),
+                    mtFrage, mbYesNo) != mrYes)
+            return true; // the project stays open with its own file
+    }
+    if (!dmProjekt->ReLoadProjekt(projekt, xmlFile))
         return false;
     return dmProjekt->SaveProjekt();
 }

@@ -112,7 +112,8 @@ public:
     // "ISYBAU-Datei öffnen …": an ISYBAU file picked in a dialog, opened as OpenFile does.
     void ISYBAUDateiOeffnen();
     // Opens a project file (.xmlprj) or an ISYBAU file (any other name). An ISYBAU file gets
-    // the project file beside it, named after it (kept when it is there), and is not written.
+    // the project file beside it, named after it, and is not written; a project file of that
+    // name that names another ISYBAU file takes this one only when the user says so.
     // Unsaved changes of the open project are asked about first. False when nothing opened.
     bool OpenFile(const QString& path);
     // The file the first show opens instead of the last project (the command line).

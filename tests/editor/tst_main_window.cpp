@@ -132,6 +132,8 @@ private Q_SLOTS:
     void formsFitTheFirstStartWindow();
     void openISYBAUFile_data();
     void openISYBAUFile();
+    void projectBesideNamesAnotherFile_data();
+    void projectBesideNamesAnotherFile();
     void openAnotherAsksAboutUnsaved_data();
     void openAnotherAsksAboutUnsaved();
     void updateCheckWhenDue();
@@ -982,6 +984,33 @@ void TestMainWindow::openISYBAUFile()
     f.requests.clear();
     m.ProjektOeffnen();
     QCOMPARE(f.requests.first().sDir, QFileInfo(projekt).absolutePath());
+}
+
+void TestMainWindow::projectBesideNamesAnotherFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("Ja: the project takes the opened file") << int(mrYes) << true;
+    QTest::newRow("Nein: the project keeps its file") << int(mrNo) << false;
+}
+
+void TestMainWindow::projectBesideNamesAnotherFile()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, switched);
+    TMainFixture f;
+    // p/Netz.xmlprj names p/Netz.XML; the user opens p/Netz.xml's neighbour p/Netz.isy.
+    const QString projekt = makeProjekt(f, {QStringLiteral("S1")}, QStringLiteral("Netz"));
+    const QString own = f.Dir(QStringLiteral("p/Netz.XML"));
+    const QString other = f.Dir(QStringLiteral("p/Netz.isy"));
+    QVERIFY(QFile::copy(own, other));
+    const QByteArray projektBytes = readBytes(projekt);
+    f.Messages().QueueAnswer(answer);
+    QVERIFY(f.frm->OpenFile(other));
+    QCOMPARE(f.Messages().Messages().size(), qsizetype(1));
+    QCOMPARE(f.Messages().Messages().first().typ, mtFrage);
+    QCOMPARE(f.projekt->sXMLFile, switched ? other : own);
+    QCOMPARE(readBytes(projekt) == projektBytes, !switched);
 }
 
 void TestMainWindow::openAnotherAsksAboutUnsaved_data()
