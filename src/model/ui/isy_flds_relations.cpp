@@ -111,7 +111,7 @@ const QStringList& nameList(TRelKind kind)
 // The names of a list as a set, rebuilt only when the list changed since the last call.
 const QSet<QString>& toSet(TRelSetMemo& memo, const QStringList& list)
 {
-    if (memo.slSource != list || (list.isEmpty() && !memo.uSet.isEmpty())) {
+    if (memo.slSource != list) {
         memo.uSet = QSet<QString>(list.cbegin(), list.cend());
         memo.slSource = list;
     }
@@ -234,7 +234,7 @@ bool withinReach(const TKoord& k, const TGridReach& reach, bool fang, double rad
 QStringList uniqueNames(TRelNamesMemo& memo, const QList<QStringList>& sources,
                         const QStringList& failFormats)
 {
-    if (memo.aSources == sources && !sources.isEmpty())
+    if (memo.aSources == sources)
         return memo.slItems;
     QStringList numbers;
     QSet<QString> seen;
