@@ -1,13 +1,15 @@
 // Importing a large K-LK-ST file into a new project, as "ISYBAU K-LK-ST importieren" does.
 //
-//   bench_klkst [MANHOLES]
+//   bench_klkst [MANHOLES] [checks]
 //
 // Generates a K file with MANHOLES manholes (default 10,000) on a grid and as many pipe
 // sections, each from a manhole to its eastern or northern neighbour, builds the program's
 // modules and windows offscreen as drenova-cli does, makes a new project and then times:
 //   parse      the reader over the lines (record lists, lookups of the pipe ends)
-//   transfer   every record through the object editor: new object, values, geometry rows,
-//              "Speichern" (with the checks switched off, as the window's default)
+//   transfer   every record into the document as the window's import does: values,
+//              derived heights and lengths, geometry, the store, then tree, name lists and
+//              plan once (the checks before storing switched off, as the window's default;
+//              with "checks" switched on)
 //   save       "Projekt speichern"
 // Goal: parse and transfer together at most 10 s for 10,000 manholes and 10,000 pipes.
 
@@ -86,6 +88,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const int manholes = std::max(1, app.arguments().value(1, QStringLiteral("10000")).toInt());
+    const bool checks = app.arguments().value(2) == QLatin1String("checks");
 
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
@@ -117,7 +120,7 @@ int main(int argc, char* argv[])
         const TKLKSTRunResult run = reader.Run(lines);
         const double parse = double(t.nsecsElapsed()) / 1e6;
         t.start();
-        const TKLKSTSummary summary = KLKSTTransfer(m, reader, true);
+        const TKLKSTSummary summary = KLKSTTransfer(m, reader, !checks);
         QCoreApplication::processEvents();
         const double transfer = double(t.nsecsElapsed()) / 1e6;
         t.start();

@@ -1076,8 +1076,7 @@ private:
         // Nothing taken: the project's files stay as they are.
         if (stored == 0)
             return ciProblems;
-        m.fraXML->Init();
-        m.fraATA->LoadATAList();
+        m.ObjectsImported();
         dmProjekt->SetSaved(false);
         const int saved = save();
         return saved == ciOk && !complete ? ciProblems : saved;

@@ -7,6 +7,7 @@
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_scroll_box.h"
 #include "frame/ui/vela_sngl_btns.h"
+#include "geometry/ata_checks.h"
 #include "geometry/ui/anschluss_window.h"
 #include "geometry/ui/geo_grids.h"
 #include "model/field_catalogue.h"
@@ -79,8 +80,6 @@ const QString csSMP = QStringLiteral("SMP");
 const QString csLengthInputs[] = {csKnotenZulauf, csKnotenAblauf, csSohlhoeheZulauf, csSohlhoeheAblauf};
 // Every refusal of the checks before storing ends so.
 const QString csNotStored = QStringLiteral(" Der Datensatz kann so nicht gespeichert werden!");
-// The schema allows at most 100 characters for the description of a collective.
-constexpr int ciBeschreibungLen = 100;
 
 // The collapsed colour of the section panels (16119285).
 const QColor ccSectionPanel = ColorToQColor(16119285);
@@ -160,27 +159,6 @@ bool identifikationWritten(const TXMLNode& root)
 }
 
 // The name a section panel gives a catalogue group ("A-7-52 Mulde/Teich" -> "Mulde/Teich").
-QString groupCaption(QStringView group)
-{
-    const QList<int>& rows = ATAGroupFields(group);
-    if (rows.isEmpty())
-        return group.toString();
-    const TIsyPanelDef* panel = IsyPanelDef(IsyFldDefs()[std::size_t(rows.first())].svPanel);
-    if (!panel)
-        return group.toString();
-    const QString caption = panel->svCaption.toString();
-    const qsizetype blank = caption.indexOf(QLatin1Char(' '));
-    return blank < 0 ? caption : caption.mid(blank + 1);
-}
-
-// "a, b, c oder d" / "… und d".
-QString enumeration(const QStringList& names, const QString& last)
-{
-    if (names.size() < 2)
-        return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + last +
-           QLatin1Char(' ') + names.constLast();
-}
 
 } // namespace
 
@@ -1164,109 +1142,6 @@ bool TfraATA::changedSinceLoad(const QString& parent, const QString& name) const
     return *fLoadedVals[std::size_t(row)] != f->GetVal();
 }
 
-bool TfraATA::groupHasValue(QStringView group) const
-{
-    if (!fIsyFlds)
-        return false;
-    for (int row : ATAGroupFields(group)) {
-        const TIsyFld* f = fIsyFlds->Fld(row);
-        if (f && f->HasControl() && !f->GetVal().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-int TfraATA::countGeoGridPnts(TGeoGrid grid) const
-{
-    if (!fGeoGrids)
-        return 0;
-    // Three lines per edge: start, end, circle centre.
-    int count = 0;
-    for (int row = 1; row + 1 <= fGeoGrids->RowCount(grid); row += 3)
-        if (!fGeoGrids->IsEmptyGridLine(grid, row) && !fGeoGrids->IsEmptyGridLine(grid, row + 1))
-            ++count;
-    return count;
-}
-
-bool TfraATA::missingValue(const QString& parent, const QString& name) const
-{
-    // A field switched off cannot be filled: its element is left as it is, so it is not asked
-    // for.
-    return fIsyFlds && fIsyFlds->FldHasControl(parent, name) && emptyCode(fldVal(parent, name));
-}
-
-void TfraATA::checkStructure(const std::function<void(const QString&)>& fail) const
-{
-    // What the schema requires beyond the checks of old: the mandatory values of the groups
-    // that are written, and one alternative of a choice.
-    const TATAKind kind = ActKind();
-    const bool edgeWithConnection =
-        iActObjektArt == ciObjektartKante &&
-        (iActKantenTyp == ciKantenTypHaltung || iActKantenTyp == ciKantenTypLeitung);
-    if (edgeWithConnection && groupHasValue(csAnschlussdaten)) {
-        if (missingValue(csAnschlussdaten, csObjektbezeichnung))
-            fail(EmptyFieldMessage(QStringLiteral("Objektbezeichnung"), QStringLiteral("der Anschlussdaten")));
-        if (missingValue(csAnschlussdaten, csKantentypAnschluss))
-            fail(EmptyFieldMessage(QStringLiteral("Kantentyp"), QStringLiteral("der Anschlussdaten")));
-    }
-    if (iActObjektArt != ciObjektartKnoten || iActKnotenTyp != ciKnotenTypBauwerk)
-        return;
-    if (iActBauwerksTyp < 1 || iActBauwerksTyp > 13)
-        fail(EmptyFieldMessage(QStringLiteral("Bauwerkstyp")));
-    if (iActBauwerksTyp == 3 && missingValue(csAnlage, csBehandlungsart))
-        fail(EmptyFieldMessage(QStringLiteral("Behandlungsart")));
-    if (iActBauwerksTyp >= 6 && iActBauwerksTyp <= 11 && groupHasValue(csUeberBauwerk)) {
-        if (missingValue(csUeberBauwerk, csObjektbezeichnung))
-            fail(EmptyFieldMessage(QStringLiteral("Objektbezeichnung"), QStringLiteral("des übergeordneten Bauwerks")));
-        if (missingValue(csUeberBauwerk, csAnlagentyp))
-            fail(EmptyFieldMessage(QStringLiteral("Anlagentyp"), QStringLiteral("des übergeordneten Bauwerks")));
-    }
-    if (iActBauwerksTyp == 12 && missingValue(csVersickerungsanlage, csVersickerungsanlagetyp))
-        fail(EmptyFieldMessage(QStringLiteral("Versickerungsanlagetyp")));
-
-    const QList<TATAChoice> choices = ATAValueChoices(kind);
-    for (const TATAChoice& choice : choices) {
-        QStringList names;
-        int filled = 0;
-        for (const TATAGroupDef* alternative : choice.aGroups) {
-            names << groupCaption(alternative->svGroup);
-            // An alternative counts with the groups inside it (the cover of a shaft).
-            const QString inside = alternative->svPath.toString() + u'/';
-            bool hasValue = false;
-            for (const TATAGroupDef& g : ATAGroupDefs())
-                if (ATAGroupApplies(g, kind) &&
-                    (g.svPath == alternative->svPath || g.svPath.startsWith(inside)))
-                    hasValue = hasValue || groupHasValue(g.svGroup);
-            filled += hasValue ? 1 : 0;
-        }
-        if (filled > 1) {
-            fail(QStringLiteral("Von den Abschnitten %1 darf nur einer ausgefüllt sein.")
-                     .arg(enumeration(names, QStringLiteral("und"))));
-        } else if (filled == 0 && choice.bRequired && !choicePresent(choice)) {
-            fail(QStringLiteral("Einer der Abschnitte %1 muss ausgefüllt sein.")
-                     .arg(enumeration(names, QStringLiteral("oder"))));
-        }
-    }
-}
-
-bool TfraATA::choicePresent(const TATAChoice& choice) const
-{
-    // The stored object may hold an alternative without values the editor shows (its fields
-    // switched off, or an element that is empty and valid so).
-    if (!bLoaded || !dmXML)
-        return false;
-    const TXMLNode loaded =
-        FindATA(FindATACollective(HeaderRoot(dmXML->XMLDoc)), sLoadedNr, iLoadedObjektart);
-    for (const TATAGroupDef* alternative : choice.aGroups) {
-        TXMLNode element = loaded;
-        for (QStringView part : alternative->svPath.split(u'/'))
-            element = element.firstChildElement(part.toString());
-        if (!element.isNull())
-            return true;
-    }
-    return false;
-}
-
 bool TfraATA::BeforePost()
 {
     // Without a document (its file could not be read) there is nowhere to store the object,
@@ -1281,78 +1156,54 @@ bool TfraATA::BeforePost()
     if (bNoChkAtaBefPost || !fIsyFlds)
         return true;
     bool allowed = true;
-    const std::function<void(const QString&)> fail = [&allowed](const QString& text) {
+    const auto fail = [&allowed](const QString& text) {
         MeldeProt0(QStringLiteral("%s"), {text + csNotStored});
         allowed = false;
     };
 
     const QString nummer = fldVal(csATA, csObjektbezeichnung);
-    if (nummer.isEmpty()) {
-        fail(EmptyFieldMessage(QStringLiteral("Objektbezeichnung")));
-    } else if (workState() == wsInsert || !bLoaded || nummer != sLoadedNr) {
-        // An object is known by its Objektbezeichnung and Objektart: a second one of the same
-        // pair would be written over the first or make the file invalid.
-        if (objectExists(nummer, iActObjektArt))
-            fail(QStringLiteral(
-                     "Ein Objekt mit der Objektbezeichnung \"%1\" existiert bereits (Objektart %2 - %3).")
-                     .arg(nummer)
-                     .arg(iActObjektArt)
-                     .arg(iActObjektArt == ciObjektartKante ? csKante : csKnoten));
-    }
-    if (emptyCode(fldVal(csGeometrie, csGeoObjektart)))
-        fail(EmptyFieldMessage(QStringLiteral("GeoObjektart")));
-    if (emptyCode(fldVal(csGeometrie, csGeoObjekttyp)))
-        fail(EmptyFieldMessage(QStringLiteral("GeoObjekttyp")));
-    if (emptyCode(fldVal(csATA, csStatus)))
-        fail(EmptyFieldMessage(QStringLiteral("Status")));
+    // An object is known by its Objektbezeichnung and Objektart: a second one of the same pair
+    // would be written over the first or make the file invalid.
+    if (!nummer.isEmpty() && (workState() == wsInsert || !bLoaded || nummer != sLoadedNr) &&
+        objectExists(nummer, iActObjektArt))
+        fail(QStringLiteral("Ein Objekt mit der Objektbezeichnung \"%1\" existiert bereits (Objektart %2 - %3).")
+                 .arg(nummer)
+                 .arg(iActObjektArt)
+                 .arg(iActObjektArt == ciObjektartKante ? csKante : csKnoten));
 
-    // Whatever the grids hold is written, so all of it must fit the schema.
-    if (fGeoGrids)
-        for (const QString& problem : GeometriedatenProblems(fGeoGrids->Geometrie()))
-            fail(problem);
+    TATACheckInput input;
+    input.kind = ActKind();
+    input.value = [this](int row) {
+        const TIsyFld* f = fIsyFlds->Fld(row);
+        return f ? f->GetVal() : QString();
+    };
+    input.hasControl = [this](int row) { return fIsyFlds->Fld(row) && fIsyFlds->Fld(row)->HasControl(); };
+    if (fGeoGrids) {
+        input.geometrie = fGeoGrids->Geometrie();
+        for (int row = 1; row <= fGeoGrids->RowCount(ggKnoten); ++row)
+            input.knotenLines.append(fGeoGrids->GridLine(ggKnoten, row));
+    }
+    if (bLoaded && dmXML)
+        input.stored = FindATA(FindATACollective(HeaderRoot(dmXML->XMLDoc)), sLoadedNr, iLoadedObjektart);
+    for (const QString& problem : ATAStoreProblems(input))
+        fail(problem);
+
     if (iActObjektArt == ciObjektartKante) {
-        if (emptyCode(fldVal(csKante, csSohlhoeheZulauf)))
-            fail(EmptyFieldMessage(QStringLiteral("SohlhoeheZulauf")));
-        if (emptyCode(fldVal(csKante, csSohlhoeheAblauf)))
-            fail(EmptyFieldMessage(QStringLiteral("SohlhoeheAblauf")));
-        // The schema requires both nodes of an edge with their types.
-        if (fldVal(csKante, csKnotenZulauf).isEmpty())
-            fail(EmptyFieldMessage(QStringLiteral("KnotenZulauf")));
-        if (fldVal(csKante, csKnotenZulaufTyp).isEmpty())
-            fail(EmptyFieldMessage(QStringLiteral("KnotenZulaufTyp")));
-        if (fldVal(csKante, csKnotenAblauf).isEmpty())
-            fail(EmptyFieldMessage(QStringLiteral("KnotenAblauf")));
-        if (fldVal(csKante, csKnotenAblaufTyp).isEmpty())
-            fail(EmptyFieldMessage(QStringLiteral("KnotenAblaufTyp")));
         // The length follows the nodes and invert heights; of a stored object only when one
         // of them changed, so that storing it unchanged keeps the length it has.
         if (!bLoaded || fldVal(csKante, csLaenge).isEmpty() ||
             std::any_of(std::begin(csLengthInputs), std::end(csLengthInputs),
                         [this](const QString& name) { return changedSinceLoad(csKante, name); }))
             CalcKanteLaenge(QString(), QString());
-        if (fGeoGrids && countGeoGridPnts(ggKanten) == 0 && countGeoGridPnts(ggPolygone) == 0)
-            fail(QStringLiteral("Es muss mindestens ein Von- und ein Bis-Punkt definiert werden."));
-    } else if (iActObjektArt == ciObjektartKnoten) {
-        if (iActKnotenTyp == ciKnotenTypAP && emptyCode(fldVal(csAnschlusspunkt, csPunktkennung)))
-            fail(EmptyFieldMessage(QStringLiteral("Punktkennung")));
-        if (iActKnotenTyp == ciKnotenTypSchacht) {
-            if (fldVal(csSchacht, csSchachtFunktion).isEmpty())
-                fail(EmptyFieldMessage(QStringLiteral("Schachtfunktion")));
-            // The depth is stored as a positive number with two decimals; without one it is
-            // taken from the bottom point of the geometry. "-1" is no depth.
-            QList<TGeoGridLine> knoten;
-            for (int row = 1; fGeoGrids && row <= fGeoGrids->RowCount(ggKnoten); ++row)
-                knoten.append(fGeoGrids->GridLine(ggKnoten, row));
-            const TSchachttiefe depth = DeriveSchachttiefe(fldVal(csSchacht, csSchachttiefe), knoten);
-            if (!depth.bGiven)
-                fail(EmptyFieldMessage(QStringLiteral("Schachttiefe")));
-            else if (!depth.sText.isEmpty())
-                setFldVal(csSchacht, csSchachttiefe, depth.sText);
-            if (depth.bFromGrid)
-                Prot0(QStringLiteral("Sohltiefe aus Geodatenübernommen"), esProg);
-        }
+    } else if (iActObjektArt == ciObjektartKnoten && iActKnotenTyp == ciKnotenTypSchacht) {
+        // The depth is stored as a positive number with two decimals; without one it is taken
+        // from the bottom point of the geometry.
+        const TSchachttiefe depth = DeriveSchachttiefe(fldVal(csSchacht, csSchachttiefe), input.knotenLines);
+        if (depth.bGiven && !depth.sText.isEmpty())
+            setFldVal(csSchacht, csSchachttiefe, depth.sText);
+        if (depth.bFromGrid)
+            Prot0(QStringLiteral("Sohltiefe aus Geodatenübernommen"), esProg);
     }
-    checkStructure(fail);
     return allowed;
 }
 
@@ -1360,35 +1211,9 @@ TXMLNode TfraATA::storeObject(bool inserting)
 {
     if (!dmXML)
         return TXMLNode();
-    TXMLNode root = HeaderRoot(dmXML->XMLDoc);
-    if (root.isNull())
+    TXMLNode stamm = StammdatenkollektivForObjects(dmXML->XMLDoc);
+    if (stamm.isNull())
         return TXMLNode();
-    const TXMLNamespaceSetting ns = XMLNamespaceSetting();
-    if (!namespaceDeclared(root, ns))
-        root.declareNamespace(ns.sPrefix, ns.sURI);
-    TXMLNode collectives = root.firstChildElement(csDatenkollektive);
-    if (collectives.isNull())
-        collectives = root.firstChildElementNS(QString(), csDatenkollektive);
-    if (collectives.isNull()) {
-        collectives = AddChildInOrder(root, csDatenkollektive);
-        Prot0(QStringLiteral("AddNode %s"), {csDatenkollektive}, esDebug);
-    }
-    TXMLNode stamm = collectives.firstChildElement(csStammdatenkollektiv);
-    const bool newStamm = stamm.isNull();
-    if (newStamm) {
-        stamm = AddChildInOrder(collectives, csStammdatenkollektiv);
-        Prot0(QStringLiteral("AddNode %s"), {csStammdatenkollektiv}, esDebug);
-    }
-    // The collective's identification, which the schema requires, and for a new one its
-    // description; what an existing collective says of itself stays.
-    if (newStamm || stamm.firstChildElement(csKennung).isNull()) {
-        QString kennung;
-        QString beschreibung;
-        GetStammdatenKollektivKennung(dmXML->XMLDoc, ciKollektivStamm, kennung, beschreibung);
-        SetChildStr(stamm, csKennung, kennung.isEmpty() ? DefaultKennung(ciKollektivStamm) : kennung);
-        if (newStamm)
-            SetChildStr(stamm, csBeschreibung, AllTrim(beschreibung).left(ciBeschreibungLen));
-    }
 
     const QString nummer = fldVal(csATA, csObjektbezeichnung);
     // An object that was loaded is written into its own element, also when it was renamed.
@@ -1548,20 +1373,17 @@ bool TfraATA::NewATA(int aObjektart, int aKantenTyp, int aBauwerkstyp, int aKnot
         fTree->AddATA(aObjektart, aKantenTyp, aKnotenTyp, aBauwerkstyp);
     setFldVal(csATA, csObjektart, QString::number(aObjektart));
 
+    const TATAGeoDefaults geo = ATAGeoDefaults(kind);
     if (aObjektart == ciObjektartKante) {
         setFldVal(csKante, csKantenTyp, QString::number(aKantenTyp));
-        SetActGeoObjekttyp(QStringLiteral("L"));
+        SetActGeoObjekttyp(geo.sGeoObjekttyp);
         pcGeo->setCurrentIndex(gpKanten);
-        // The GeoObjektart of pipe sections, lines and channels.
-        iActGeoObjektArt = aKantenTyp == ciKantenTypHaltung   ? 4
-                           : aKantenTyp == ciKantenTypLeitung ? 5
-                           : aKantenTyp == ciKantenTypGerinne ? 32
-                                                              : -1;
+        iActGeoObjektArt = geo.iGeoObjektart;
         if (iActGeoObjektArt >= 0)
             setFldVal(csGeometrie, csGeoObjektart, QString::number(iActGeoObjektArt));
     } else if (aObjektart == ciObjektartKnoten) {
         setFldVal(csKnoten, csKnotenTyp, QString::number(aKnotenTyp));
-        SetActGeoObjekttyp(QStringLiteral("P"));
+        SetActGeoObjekttyp(geo.sGeoObjekttyp);
         pcGeo->setCurrentIndex(gpKnoten);
         if (aKnotenTyp == ciKnotenTypBauwerk)
             setFldVal(csBauwerk, csBauwerkstyp, QString::number(aBauwerkstyp));

@@ -313,21 +313,11 @@ private:
     void loadXMLToFlds(const QString& aNr, int aObjektart, bool relLoadLists, const TXMLNode& element);
     void setWorkState(TWorkState state);
     void focusTree();
-    // The checks of BeforePost by topic; each reports its messages through `fail`.
-    void checkStructure(const std::function<void(const QString&)>& fail) const;
-    // Whether the stored object holds an element of one of the choice's alternatives.
-    bool choicePresent(const TATAChoice& choice) const;
-    // A field with control that holds no value (or the code "-1").
-    bool missingValue(const QString& parent, const QString& name) const;
     // Whether the document holds an object of that Objektbezeichnung and Objektart.
     bool objectExists(const QString& nummer, int objektart) const;
     // Whether a field shows another value than right after loading (true without a loaded
     // object).
     bool changedSinceLoad(const QString& parent, const QString& name) const;
-    // Whether a catalogue group holds a value in a field with control.
-    bool groupHasValue(QStringView group) const;
-    // Edges of a geometry grid whose start and end line are both filled.
-    int countGeoGridPnts(TGeoGrid grid) const;
     // The index for the document now loaded (built when it was built for another one).
     TATAReferences& refs() const;
     // Empties the fields that name one single object, so a copy does not claim its identity.

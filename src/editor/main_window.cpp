@@ -802,6 +802,14 @@ void TfrmMain::removeProjektHooks()
     h.PaintPlan = nullptr;
 }
 
+void TfrmMain::ObjectsImported()
+{
+    fraXML->Init();
+    fraATA->LoadATAList();
+    if (fraPlan)
+        fraPlan->RequestPaintGeometriedaten();
+}
+
 void TfrmMain::LoadHeader()
 {
     fraIdentifikation->LoadXMLToFlds();

@@ -136,6 +136,9 @@ public:
     // The header sections show the document's header / nothing of any project.
     void LoadHeader();
     void EmptyHeader();
+    // After an import stored objects straight into the document: the tree, the name lists and
+    // the plan follow once.
+    void ObjectsImported();
     // Opens a document of the DOC folder below the program folder with the desktop's viewer.
     void OpenHelpDocument(const QString& fileName);
     // The working aid of the ISYBAU formats is not shipped with the program: when it is not in

@@ -94,15 +94,10 @@ TProgram::TProgram(const std::function<void(int)>& progress)
     // The QGIS import stores its rows into the document; tree, name lists and plan follow once
     // at the end of a run.
     fQGisImport = std::make_unique<TfrmQGisImport>(fMain.get());
-    fQGisImport->fAfterImport = [m = fMain.get()] {
-        m->fraXML->Init();
-        m->fraATA->LoadATAList();
-        if (m->fraPlan)
-            m->fraPlan->RequestPaintGeometriedaten();
-    };
+    fQGisImport->fAfterImport = [m = fMain.get()] { m->ObjectsImported(); };
     fMain->uHooks.ShowQGisImport = [w = fQGisImport.get()] { w->exec(); };
-    // The K-LK-ST import stores through the object editor; its record lists live as long as
-    // the window, so an LK file finds the manholes of the K file read before.
+    // The K-LK-ST import's record lists live as long as the window, so an LK file finds the
+    // manholes of the K file read before.
     fKLKSTImport = std::make_unique<TfrmKLKSTImport>(fMain.get(), fMain.get());
     fMain->uHooks.ShowKLKSTImport = [w = fKLKSTImport.get()] { w->Execute(); };
     step(52);

@@ -94,10 +94,10 @@ TXMLNode findKnotenObjekt(const TXMLNode& root, const QString& nummer, int& knot
 }
 
 // The last Knoten point of the node object of that number and kind.
-TKoord lastKnotenPunkt(const TXMLNode& root, const QString& nummer, int wantedTyp)
+TKoord lastKnotenPunkt(const TXMLNode& root, const QString& nummer, int wantedTyp, const TKnotenFinder& find)
 {
     int typ = -1;
-    const TXMLNode ata = findKnotenObjekt(root, nummer, typ);
+    const TXMLNode ata = find ? find(nummer, typ) : findKnotenObjekt(root, nummer, typ);
     if (typ != wantedTyp)
         return notFoundKoord();
     const QList<TKoord> points = knotenPunkte(ata);
@@ -149,13 +149,13 @@ struct TKantenEnde
     QString sDerived; // the invert height derived here, as text; empty when none
 };
 
-TKantenEnde kantenEnde(const TXMLNode& root, const QString& knoten, const QString& sohle)
+TKantenEnde kantenEnde(const TXMLNode& root, const QString& knoten, const QString& sohle, const TKnotenFinder& find)
 {
     TKantenEnde end;
     end.dSohle = typedHeight(sohle);
     if (knoten.isEmpty())
         return end;
-    const TTempATA node = GetKoordFromKnoten(root, knoten);
+    const TTempATA node = GetKoordFromKnoten(root, knoten, find);
     const bool depthUsable = IsGivenValue(node.dSchachttiefe) && !EqualsZero(node.dSchachttiefe);
     double derived = crNotFound;
     if (IsGivenValue(node.GeoSMP.dZ)) {
@@ -200,13 +200,13 @@ TXMLNode FindStammdatenkollektiv(const TXMLNode& root)
     return collectives.firstChildElement(csStammdatenkollektiv);
 }
 
-TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer)
+TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer, const TKnotenFinder& find)
 {
     TTempATA result;
     result.Geo.sNummer = nummer;
     result.GeoSMP.sNummer = nummer;
     int typ = -1;
-    const TXMLNode ata = findKnotenObjekt(root, nummer, typ);
+    const TXMLNode ata = find ? find(nummer, typ) : findKnotenObjekt(root, nummer, typ);
     if (typ == ciKnotenTypSchacht) {
         const TXMLNode schacht = ata.firstChildElement(csKnoten).firstChildElement(csSchacht);
         if (!schacht.isNull()) {
@@ -273,14 +273,14 @@ QString GetKnotenZulaufTyp(const TXMLNode& root, const QString& nummer)
     return typ < 0 ? QString() : QString::number(typ);
 }
 
-TKoord GetSchachtKoord(const TXMLNode& root, const QString& nummer)
+TKoord GetSchachtKoord(const TXMLNode& root, const QString& nummer, const TKnotenFinder& find)
 {
-    return lastKnotenPunkt(root, nummer, ciKnotenTypSchacht);
+    return lastKnotenPunkt(root, nummer, ciKnotenTypSchacht, find);
 }
 
-TKoord GetAPKoord(const TXMLNode& root, const QString& nummer)
+TKoord GetAPKoord(const TXMLNode& root, const QString& nummer, const TKnotenFinder& find)
 {
-    return lastKnotenPunkt(root, nummer, ciKnotenTypAP);
+    return lastKnotenPunkt(root, nummer, ciKnotenTypAP, find);
 }
 
 bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QString& nummer,
@@ -369,11 +369,11 @@ std::optional<TKoord> FindSMP(const TKoordArray& list, const TKoord& cover, doub
     return found;
 }
 
-TKanteLaengeResult CalcKanteLaenge(const TXMLNode& root, const TKanteLaengeInput& input)
+TKanteLaengeResult CalcKanteLaenge(const TXMLNode& root, const TKanteLaengeInput& input, const TKnotenFinder& find)
 {
     TKanteLaengeResult result;
-    const TKantenEnde zulauf = kantenEnde(root, input.sKnotenZulauf, input.sSohlhoeheZulauf);
-    const TKantenEnde ablauf = kantenEnde(root, input.sKnotenAblauf, input.sSohlhoeheAblauf);
+    const TKantenEnde zulauf = kantenEnde(root, input.sKnotenZulauf, input.sSohlhoeheZulauf, find);
+    const TKantenEnde ablauf = kantenEnde(root, input.sKnotenAblauf, input.sSohlhoeheAblauf, find);
     result.sSohlhoeheZulauf = zulauf.sDerived;
     result.sSohlhoeheAblauf = ablauf.sDerived;
     if (input.sKnotenZulauf.isEmpty() || input.sKnotenAblauf.isEmpty())

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -59,7 +60,12 @@ TXMLNode FindStammdatenkollektiv(const TXMLNode& root);
 // counts as 0); a connection point its highest and lowest point; a structure nothing. When
 // neither a usable depth (a non-zero one) nor a bottom height comes out, the user is told
 // that the manhole depth cannot be derived.
-TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer);
+// Finds a node object by number: its element, and its KnotenTyp in `knotenTyp` (-1 when there
+// is none). Without one the derivations walk the document; a run over many objects passes
+// the index it keeps.
+using TKnotenFinder = std::function<TXMLNode(const QString& nummer, int& knotenTyp)>;
+
+TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer, const TKnotenFinder& find = {});
 
 // The KnotenTyp of the node object `nummer` as decimal text; empty when there is none.
 QString GetKnotenZulaufTyp(const TXMLNode& root, const QString& nummer);
@@ -67,8 +73,8 @@ QString GetKnotenZulaufTyp(const TXMLNode& root, const QString& nummer);
 // The last Knoten point of the manhole (GetSchachtKoord) or connection point (GetAPKoord)
 // `nummer`, carrying that number; the not-found record (EmptyKoordNotFound) when the object
 // is not of that kind or has no points.
-TKoord GetSchachtKoord(const TXMLNode& root, const QString& nummer);
-TKoord GetAPKoord(const TXMLNode& root, const QString& nummer);
+TKoord GetSchachtKoord(const TXMLNode& root, const QString& nummer, const TKnotenFinder& find = {});
+TKoord GetAPKoord(const TXMLNode& root, const QString& nummer, const TKnotenFinder& find = {});
 
 // For a manhole with points: [0] its last "DMP" point, [1] its last "SMP" point, each
 // numbered by the coordinate list entry at its position (empty number when none), and
@@ -120,7 +126,7 @@ struct TKanteLaengeResult
 // point) with the invert heights as heights. Nothing is derived from a value that is not
 // given (empty, unreadable, "-1" or crFloatEmpty): an invert height typed as "-1" is derived
 // anew, and a manhole without depth gives no invert height from its lid.
-TKanteLaengeResult CalcKanteLaenge(const TXMLNode& root, const TKanteLaengeInput& input);
+TKanteLaengeResult CalcKanteLaenge(const TXMLNode& root, const TKanteLaengeInput& input, const TKnotenFinder& find = {});
 
 // A height difference a geometry grid shows after a number was chosen in line `row`: the
 // line whose difference cell changes (0: none) and its text (empty when a height is not

@@ -280,6 +280,21 @@ QString GeoHeightDiffText(double z, double zAbove)
     return IsGivenValue(z) && IsGivenValue(zAbove) ? FloatToStringPoints(ciZPrec, z - zAbove) : QString();
 }
 
+QList<TGeoGridLine> GeoGridLines(const QList<const TKoord*>& koords)
+{
+    QList<TGeoGridLine> lines;
+    lines.reserve(koords.size());
+    double above = crFloatEmpty;
+    for (qsizetype i = 0; i < koords.size(); ++i) {
+        TGeoGridLine line = GeoGridLine(*koords.at(i));
+        if (i > 0)
+            line.sHoehendifferenz = GeoHeightDiffText(koords.at(i)->dZ, above);
+        above = koords.at(i)->dZ;
+        lines.append(line);
+    }
+    return lines;
+}
+
 TKoord ReadGeoPunkt(const TXMLNode& punkt)
 {
     TKoord k = EmptyGeoKoord();

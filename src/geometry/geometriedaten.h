@@ -91,6 +91,8 @@ TGeoGridLine GeoGridLine(const TKoord& koord);
 TKoord GeoKoord(const TGeoGridLine& line);
 // The height difference a grid shows: z minus the height above; empty when one is not given.
 QString GeoHeightDiffText(double z, double zAbove);
+// The grid lines of points in their order, each with its height below the one above.
+QList<TGeoGridLine> GeoGridLines(const QList<const TKoord*>& koords);
 
 // One point record of the document (Punkt, Start, Ende, Mitte); the number stays empty.
 TKoord ReadGeoPunkt(const TXMLNode& punkt);

@@ -5,6 +5,7 @@
 #include "frame/log.h"
 #include "geometry/derivations.h"
 #include "geometry/geometriedaten.h"
+#include "imports/ata_batch_store.h"
 #include "imports/delimited_rows.h"
 #include "model/ata_structure.h"
 #include "model/field_catalogue.h"
@@ -64,7 +65,6 @@ static_assert(std::size(caHaltungCols) == ciQGisHaltungCols);
 
 constexpr int ciNameLen = 30; // Objektbezeichnung, KnotenZulauf, KnotenAblauf
 constexpr int ciMaxListed = 20;
-constexpr int ciBeschreibungLen = 100; // as the object editor's store cuts it
 // Inside an unquoted WKT a comma separator would cut the vertex list; it travels as this
 // character until the fields are cut.
 constexpr QChar ccProtected = QChar(0xE000);
@@ -193,137 +193,6 @@ QString protectParentheses(const QString& line, QChar separator)
     return result;
 }
 
-// The object elements of the document by kind and name, and the node kinds by name, for a
-// run: built once, kept up to date by the run itself.
-class TQGisStore
-{
-public:
-    TQGisStore(TXMLDocument& doc, QString& refused) : fDoc(doc)
-    {
-        TXMLNode root = HeaderRoot(doc);
-        if (root.isNull()) {
-            refused = QStringLiteral("Das Projekt hat kein lesbares ISYBAU-Dokument.");
-            return;
-        }
-        const TIsyFormat format = IsyFormatOf(doc);
-        if (!format.bEditable) {
-            refused = ForeignFormatMessage(QString(), format);
-            return;
-        }
-        fRoot = root;
-        const TXMLNode collective = FindATACollective(root);
-        const QString ata = QStringLiteral("AbwassertechnischeAnlage");
-        for (TXMLNode e = collective.firstChildElement(ata); e; e = e.nextSiblingElement(ata)) {
-            const QString nummer = GetChildStr(e, QStringLiteral("Objektbezeichnung"));
-            const TATAKind kind = ReadATAKind(e);
-            if (!fObjects.contains(key(nummer, kind.iObjektart)))
-                fObjects.insert(key(nummer, kind.iObjektart), {e, kind});
-            if (kind.iObjektart == ciObjektartKnoten)
-                fKnotenTyp.insert(nummer, kind.iKnotenTyp);
-            fLast = e;
-        }
-    }
-
-    bool Ok() const { return !fRoot.isNull(); }
-
-    struct TFound
-    {
-        TXMLNode element;
-        TATAKind kind;
-    };
-    const TFound* Find(const QString& nummer, int objektart) const
-    {
-        const auto it = fObjects.constFind(key(nummer, objektart));
-        return it == fObjects.cend() ? nullptr : &*it;
-    }
-    // The KnotenTyp of a node of that name; -1 when there is none.
-    int KnotenTyp(const QString& nummer) const { return fKnotenTyp.value(nummer, -1); }
-
-    // Writes the values (catalogue row -> document text) and the geometry into the object
-    // `existing` or a new one of `kind`.
-    TXMLNode Store(const TFound* existing, const QString& nummer, const TATAKind& kind,
-                   const QHash<int, QString>& values, const TGeometriedaten& geometrie)
-    {
-        TXMLNode ata = existing ? existing->element : TXMLNode();
-        if (ata.isNull()) {
-            TXMLNode stamm = collective();
-            const TXMLNode next = fLast.isNull() ? TXMLNode() : fLast.nextSiblingElement();
-            ata = fLast.isNull()   ? AddChildInOrder(stamm, QStringLiteral("AbwassertechnischeAnlage"))
-                  : next.isNull() ? stamm.appendChild(QStringLiteral("AbwassertechnischeAnlage"))
-                                  : stamm.insertChildBefore(QStringLiteral("AbwassertechnischeAnlage"), next);
-            SetChildStr(ata, QStringLiteral("Objektbezeichnung"), nummer);
-            SetChildInt(ata, QStringLiteral("Objektart"), kind.iObjektart);
-            fLast = ata;
-            fObjects.insert(key(nummer, kind.iObjektart), {ata, kind});
-        }
-        if (kind.iObjektart == ciObjektartKnoten)
-            fKnotenTyp.insert(nummer, kind.iKnotenTyp);
-        // The elements a new object gets are not logged one by one: a run creates tens of
-        // thousands, and the run's counts are logged at its end.
-        WriteATAValues(ata, kind, [&values](int row) {
-            TATAFieldValue v;
-            const auto it = values.constFind(row);
-            v.bControl = it != values.cend();
-            if (v.bControl)
-                v.sValue = *it;
-            return v;
-        });
-        TXMLNode geo = ata.firstChildElement(QStringLiteral("Geometrie"));
-        if (geo.isNull())
-            geo = AddChildInOrder(ata, QStringLiteral("Geometrie"));
-        WriteGeometriedaten(geo, geometrie);
-        return ata;
-    }
-
-private:
-    static QString key(const QString& nummer, int objektart) { return QString::number(objektart) + u'\x1f' + nummer; }
-
-    // The Stammdatenkollektiv objects go into, created with its identification as the object
-    // editor's store creates it.
-    TXMLNode collective()
-    {
-        if (!fStamm.isNull())
-            return fStamm;
-        const TXMLNamespaceSetting ns = XMLNamespaceSetting();
-        if (ns.bWrite && !fRoot.namespaceDeclarations().contains({ns.sPrefix, ns.sURI}))
-            fRoot.declareNamespace(ns.sPrefix, ns.sURI);
-        const QString dk = QStringLiteral("Datenkollektive");
-        TXMLNode collectives = fRoot.firstChildElement(dk);
-        if (collectives.isNull())
-            collectives = fRoot.firstChildElementNS(QString(), dk);
-        if (collectives.isNull()) {
-            collectives = AddChildInOrder(fRoot, dk);
-            Prot0(QStringLiteral("AddNode %s"), {dk}, esDebug);
-        }
-        const QString sk = QStringLiteral("Stammdatenkollektiv");
-        TXMLNode stamm = collectives.firstChildElement(sk);
-        const bool created = stamm.isNull();
-        if (created) {
-            stamm = AddChildInOrder(collectives, sk);
-            Prot0(QStringLiteral("AddNode %s"), {sk}, esDebug);
-        }
-        if (created || stamm.firstChildElement(QStringLiteral("Kennung")).isNull()) {
-            QString kennung;
-            QString beschreibung;
-            GetStammdatenKollektivKennung(fDoc, ciKollektivStamm, kennung, beschreibung);
-            SetChildStr(stamm, QStringLiteral("Kennung"), kennung.isEmpty() ? DefaultKennung(ciKollektivStamm) : kennung);
-            if (created)
-                SetChildStr(stamm, QStringLiteral("Beschreibung"), AllTrim(beschreibung).left(ciBeschreibungLen));
-        }
-        fStamm = stamm;
-        if (fLast.isNull())
-            fLast = stamm.lastChildElement(QStringLiteral("AbwassertechnischeAnlage"));
-        return fStamm;
-    }
-
-    TXMLDocument& fDoc;
-    TXMLNode fRoot;
-    TXMLNode fStamm;
-    TXMLNode fLast; // the last object element; new ones follow it
-    QHash<QString, TFound> fObjects;
-    QHash<QString, int> fKnotenTyp;
-};
-
 int row(QStringView parent, QStringView name)
 {
     const int index = IsyFldIndex(parent, name);
@@ -401,7 +270,7 @@ bool positionFits(double x, double y)
 class TQGisRun
 {
 public:
-    TQGisRun(TQGisStore& store, const TQGisPageSettings& settings, const TQGisRunOptions& options,
+    TQGisRun(TATABatchStore& store, const TQGisPageSettings& settings, const TQGisRunOptions& options,
              TQGisRunResult& result)
         : fStore(store), fSettings(settings), fOptions(options), fResult(result)
     {
@@ -409,7 +278,7 @@ public:
 
     // Where a row of that name goes: the existing object (overwriting), a new one (null), or
     // the row is passed over or refused (false).
-    bool Target(int line, const QString& nummer, const TATAKind& kind, const TQGisStore::TFound*& target)
+    bool Target(int line, const QString& nummer, const TATAKind& kind, const TATABatchStore::TFound*& target)
     {
         target = fStore.Find(nummer, kind.iObjektart);
         if (!target)
@@ -431,7 +300,7 @@ public:
     {
         const TRows& rw = rows();
         const TATAKind kind{ciObjektartKnoten, -1, ciKnotenTypSchacht, -1};
-        const TQGisStore::TFound* target = nullptr;
+        const TATABatchStore::TFound* target = nullptr;
         if (!Target(line, r.sObjektbez, kind, target))
             return;
         // The lid: its own position when given, else the manhole's X and Y; the bottom at X
@@ -507,7 +376,7 @@ public:
     {
         const TRows& rw = rows();
         const TATAKind kind{ciObjektartKante, ciKantenTypHaltung, -1, -1};
-        const TQGisStore::TFound* target = nullptr;
+        const TATABatchStore::TFound* target = nullptr;
         if (!Target(line, r.sObjektbez, kind, target))
             return;
         for (const TWktVertex& p : r.aVertices) {
@@ -597,7 +466,7 @@ public:
 private:
     void refuse(int line, const QString& nummer, const QString& text) { fResult.aRefused.append({line, nummer, text}); }
 
-    void store(int line, const QString& nummer, const TQGisStore::TFound* target, const TATAKind& kind,
+    void store(int line, const QString& nummer, const TATABatchStore::TFound* target, const TATAKind& kind,
                const QHash<int, QString>& values, const TGeometriedaten& g, const QStringList& notes)
     {
         const QStringList problems = GeometriedatenProblems(g);
@@ -612,7 +481,7 @@ private:
             fResult.aNotes.append({line, nummer, note + u'.'});
     }
 
-    TQGisStore& fStore;
+    TATABatchStore& fStore;
     const TQGisPageSettings& fSettings;
     const TQGisRunOptions& fOptions;
     TQGisRunResult& fResult;
@@ -833,7 +702,7 @@ TQGisRunResult ImportQGisLines(TXMLDocument& doc, TQGisPage page, const QStringL
 {
     TQGisRunResult result;
     result.uPage = page;
-    TQGisStore store(doc, result.sRefused);
+    TATABatchStore store(doc, result.sRefused);
     if (!store.Ok()) {
         Prot0(QStringLiteral("QGIS-Import: %s"), {result.sRefused}, esErr);
         return result;

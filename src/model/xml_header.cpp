@@ -490,6 +490,42 @@ bool HasKollektivProperty(const TXMLNode& kollektiv)
     return propertyKind(kollektiv) != 0;
 }
 
+TXMLNode StammdatenkollektivForObjects(TXMLDocument& doc)
+{
+    TXMLNode root = HeaderRoot(doc);
+    if (root.isNull())
+        return TXMLNode();
+    const TXMLNamespaceSetting ns = XMLNamespaceSetting();
+    if (ns.bWrite && !root.namespaceDeclarations().contains({ns.sPrefix, ns.sURI}))
+        root.declareNamespace(ns.sPrefix, ns.sURI);
+    const QString dk = QStringLiteral("Datenkollektive");
+    TXMLNode collectives = root.firstChildElement(dk);
+    if (collectives.isNull())
+        collectives = root.firstChildElementNS(QString(), dk);
+    if (collectives.isNull()) {
+        collectives = AddChildInOrder(root, dk);
+        Prot0(QStringLiteral("AddNode %s"), {dk}, esDebug);
+    }
+    const QString sk = QStringLiteral("Stammdatenkollektiv");
+    TXMLNode stamm = collectives.firstChildElement(sk);
+    const bool created = stamm.isNull();
+    if (created) {
+        stamm = AddChildInOrder(collectives, sk);
+        Prot0(QStringLiteral("AddNode %s"), {sk}, esDebug);
+    }
+    // What an existing collective says of itself stays.
+    if (created || stamm.firstChildElement(QStringLiteral("Kennung")).isNull()) {
+        constexpr int ciBeschreibungLen = 100;
+        QString kennung;
+        QString beschreibung;
+        GetStammdatenKollektivKennung(doc, ciKollektivStamm, kennung, beschreibung);
+        SetChildStr(stamm, QStringLiteral("Kennung"), kennung.isEmpty() ? DefaultKennung(ciKollektivStamm) : kennung);
+        if (created)
+            SetChildStr(stamm, QStringLiteral("Beschreibung"), AllTrim(beschreibung).left(ciBeschreibungLen));
+    }
+    return stamm;
+}
+
 TXMLNode EnsureStammdatenKollektiv(TXMLDocument& doc)
 {
     if (HeaderRoot(doc).isNull())

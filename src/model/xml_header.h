@@ -160,6 +160,11 @@ bool HasKollektivProperty(const TXMLNode& kollektiv);
 // is no collective of kind 1; gives an existing one without any property element the default
 // Stammdaten. Returns that collective; null without a root.
 TXMLNode EnsureStammdatenKollektiv(TXMLDocument& doc);
+// The Stammdatenkollektiv objects are stored into: the namespace declared as the settings
+// ask, Datenkollektive and the collective created at their schema places when missing, the
+// collective's Kennung (that of the first master-data Kollektiv, else the default) when it has
+// none, and for a new collective that Kollektiv's description. Null without a root.
+TXMLNode StammdatenkollektivForObjects(TXMLDocument& doc);
 // Stores the collective of `kind`: the first of that kind (or one without kind) or a new
 // one. Empty values take the defaults: Kennung of the kind, Kollektivart the kind, Regelwerk
 // "2", Bearbeitungsstand today, the first property "1" and every other property "0" (the

@@ -238,28 +238,13 @@ QList<TKante> linesToKanten(const QList<TGeoGridLine>& lines)
 }
 
 // The lines of points, each with the height difference to the line above.
-QList<TGeoGridLine> koordsToLines(const QList<const TKoord*>& koords)
-{
-    QList<TGeoGridLine> lines;
-    lines.reserve(koords.size());
-    double above = crFloatEmpty;
-    for (qsizetype i = 0; i < koords.size(); ++i) {
-        TGeoGridLine line = GeoGridLine(*koords.at(i));
-        if (i > 0)
-            line.sHoehendifferenz = GeoHeightDiffText(koords.at(i)->dZ, above);
-        above = koords.at(i)->dZ;
-        lines.append(line);
-    }
-    return lines;
-}
-
 QList<TGeoGridLine> kantenToLines(const QList<TKante>& kanten)
 {
     QList<const TKoord*> koords;
     koords.reserve(3 * kanten.size());
     for (const TKante& k : kanten)
         koords << &k << &k.uKaEnde << &k.uKaMitte;
-    return koordsToLines(koords);
+    return GeoGridLines(koords);
 }
 
 } // namespace
@@ -1011,7 +996,7 @@ void TGeoGrids::SetGeometrie(const TGeometriedaten& data)
     knoten.reserve(data.arrKnoten.size());
     for (const TKoord& k : data.arrKnoten)
         knoten << &k;
-    QList<TGeoGridLine> lines = koordsToLines(knoten);
+    QList<TGeoGridLine> lines = GeoGridLines(knoten);
     if (lines.isEmpty())
         lines.resize(ciGeoKnotenEmptyRows);
     model(ggKnoten)->setLines(std::move(lines));
