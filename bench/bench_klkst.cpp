@@ -13,6 +13,7 @@
 //   save       "Projekt speichern"
 // Goal: parse and transfer together at most 10 s for 10,000 manholes and 10,000 pipes.
 
+#include "common/fixed_columns.h"
 #include "editor/main_window.h"
 #include "editor/program.h"
 #include "frame/environment.h"
@@ -34,17 +35,6 @@
 
 namespace {
 
-QString fixed(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString line;
-    for (const auto& [column, text] : fields) {
-        if (line.size() < column - 1 + text.size())
-            line = line.leftJustified(column - 1 + text.size(), u' ');
-        line.replace(column - 1, text.size(), text);
-    }
-    return line;
-}
-
 QString num(double value, int width, int decimals)
 {
     return QString::number(value, 'f', decimals).rightJustified(width);
@@ -54,25 +44,25 @@ QStringList generate(int manholes)
 {
     const int cols = std::max(1, int(std::sqrt(double(manholes)) * 2));
     QStringList lines;
-    lines << fixed({{1, QStringLiteral("K ")}, {3, QStringLiteral("2001")}, {8, QStringLiteral("Bench")},
+    lines << FixedColumns({{1, QStringLiteral("K ")}, {3, QStringLiteral("2001")}, {8, QStringLiteral("Bench")},
                     {18, QStringLiteral("4711")}})
-          << fixed({{1, QStringLiteral("K ")}, {3, QStringLiteral("Bench")}});
+          << FixedColumns({{1, QStringLiteral("K ")}, {3, QStringLiteral("Bench")}});
     auto name = [](const char* prefix, int i) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 6, 10, QLatin1Char('0')); };
     for (int i = 0; i < manholes; ++i) {
         const double x = 3512000.0 + (i % cols) * 35.0;
         const double y = 5810000.0 + (i / cols) * 40.0;
-        lines << fixed({{1, QStringLiteral("KS 1")}, {5, name("S", i)}, {25, num(x, 11, 2)}, {36, num(y, 11, 2)},
+        lines << FixedColumns({{1, QStringLiteral("KS 1")}, {5, name("S", i)}, {25, num(x, 11, 2)}, {36, num(y, 11, 2)},
                         {47, QStringLiteral("0")}, {49, num(102.5, 8, 2)}, {57, QStringLiteral("0")},
                         {59, QStringLiteral("0")}})
-              << fixed({{1, QStringLiteral("KS 2")}, {15, QStringLiteral("R")}, {56, num(100.0, 8, 2)},
+              << FixedColumns({{1, QStringLiteral("KS 2")}, {15, QStringLiteral("R")}, {56, num(100.0, 8, 2)},
                         {67, QStringLiteral("1980")}})
               << QStringLiteral("KS 3");
     }
     for (int i = 0; i < manholes; ++i) {
         const int to = (i + 1) % cols != 0 && i + 1 < manholes ? i + 1 : (i + cols < manholes ? i + cols : std::max(0, i - 1));
-        lines << fixed({{1, QStringLiteral("KH 1")}, {5, name("H", i)}, {25, name("S", i)}, {35, name("S", to)},
+        lines << FixedColumns({{1, QStringLiteral("KH 1")}, {5, name("H", i)}, {25, name("S", i)}, {35, name("S", to)},
                         {45, num(100.1, 8, 2)}, {53, num(99.9, 8, 2)}, {74, num(35.0, 7, 2)}})
-              << fixed({{1, QStringLiteral("KH 2")}, {15, QStringLiteral("0")}, {21, QStringLiteral("B")},
+              << FixedColumns({{1, QStringLiteral("KH 2")}, {15, QStringLiteral("0")}, {21, QStringLiteral("B")},
                         {26, QStringLiteral("1980")}})
               << QStringLiteral("KH 3");
     }

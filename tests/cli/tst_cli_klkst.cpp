@@ -1,6 +1,7 @@
 // drenova-cli import-klkst: K-LK-ST files into a project, run as a user runs it.
 
 #include "common/cli_run.h"
+#include "common/fixed_columns.h"
 #include "common/test_env.h"
 
 #include <QDir>
@@ -20,13 +21,7 @@ QString data(const QString& name)
 // A line with texts at their columns (counted from 1), blanks between.
 QByteArray fixed(std::initializer_list<std::pair<int, QString>> fields)
 {
-    QString line;
-    for (const auto& [column, text] : fields) {
-        if (line.size() < column - 1 + text.size())
-            line = line.leftJustified(column - 1 + text.size(), u' ');
-        line.replace(column - 1, text.size(), text);
-    }
-    return line.toLatin1() + "\r\n";
+    return FixedColumns(fields).toLatin1() + "\r\n";
 }
 
 // A manhole with a lid height.

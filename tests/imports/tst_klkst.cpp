@@ -1,6 +1,7 @@
 // The K-LK-ST reader over lines, and what its records become as catalogue values and
 // geometry rows.
 
+#include "common/fixed_columns.h"
 #include "common/test_env.h"
 #include "imports/klkst.h"
 #include "imports/klkst_objects.h"
@@ -12,18 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A line with texts at their columns (counted from 1), blanks between.
-QString fixed(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString line;
-    for (const auto& [column, text] : fields) {
-        if (line.size() < column - 1 + text.size())
-            line = line.leftJustified(column - 1 + text.size(), u' ');
-        line.replace(column - 1, text.size(), text);
-    }
-    return line;
-}
-
 QStringList fixture(const QString& name)
 {
     return KLKSTLines(ReadAll(QStringLiteral(DRENOVA_TEST_DATA "/klkst/") + name));
@@ -32,8 +21,8 @@ QStringList fixture(const QString& name)
 // A manhole group: name, lid height (cols 49-56) and bottom height (cols 56-63 of KS 2).
 QStringList ks(const QString& name, const QString& lid = QString(), const QString& sohle = QString())
 {
-    return {fixed({{1, u"KS 1"_s}, {5, name}, {49, lid.rightJustified(8)}}),
-            fixed({{1, u"KS 2"_s}, {15, u"R"_s}, {56, sohle.rightJustified(8)}}), u"KS 3"_s};
+    return {FixedColumns({{1, u"KS 1"_s}, {5, name}, {49, lid.rightJustified(8)}}),
+            FixedColumns({{1, u"KS 2"_s}, {15, u"R"_s}, {56, sohle.rightJustified(8)}}), u"KS 3"_s};
 }
 
 } // namespace
@@ -200,7 +189,7 @@ void TestKLKST::integers()
     QFETCH(QString, text);
     QFETCH(int, expected);
     TKLKSTReader reader;
-    const QString first = fixed({{1, u"KH 1"_s}, {5, u"H1"_s}, {65, text}});
+    const QString first = FixedColumns({{1, u"KH 1"_s}, {5, u"H1"_s}, {65, text}});
     QCOMPARE(reader.Run({first, u"KH 2"_s, u"KH 3"_s}), krOk);
     QCOMPARE(reader.a_K_ListHaltung.at(0).iProfilHoehe, expected);
 }
@@ -213,7 +202,7 @@ void TestKLKST::malformed_data()
     QTest::newRow("KS cut after two lines") << (ks(u"S1"_s) << u"KS 1S2"_s << u"KS 2"_s) << 1;
     QTest::newRow("header without record B") << QStringList{u"K 2001 Kaserne"_s} << 0;
     QTest::newRow("AP 1 last") << QStringList{u"AP 1H1001SE01"_s} << 0;
-    QTest::newRow("ST type 1 with three lines") << QStringList{fixed({{1, u"ST 1"_s}, {24, u"1"_s}}), u"ST 2"_s, u"ST 3"_s}
+    QTest::newRow("ST type 1 with three lines") << QStringList{FixedColumns({{1, u"ST 1"_s}, {24, u"1"_s}}), u"ST 2"_s, u"ST 3"_s}
                                                 << 0;
 }
 
@@ -282,9 +271,9 @@ void TestKLKST::secondHeaderAndUnknownLines()
     TKLKSTReader reader;
     QStringList log;
     reader.fProt = [&log](const QString& line) { log.append(line); };
-    const QStringList lines = {fixed({{1, u"K "_s}, {8, u"Erste"_s}}), fixed({{1, u"K "_s}, {3, u"Nutzer1"_s}}),
+    const QStringList lines = {FixedColumns({{1, u"K "_s}, {8, u"Erste"_s}}), FixedColumns({{1, u"K "_s}, {3, u"Nutzer1"_s}}),
                                QString(),
-                               fixed({{1, u"K "_s}, {8, u"Zweite"_s}}), fixed({{1, u"K "_s}, {3, u"Nutzer2"_s}}),
+                               FixedColumns({{1, u"K "_s}, {8, u"Zweite"_s}}), FixedColumns({{1, u"K "_s}, {3, u"Nutzer2"_s}}),
                                u"QQ 1 unbekannt"_s};
     QCOMPARE(reader.Run(lines), krOk);
     QCOMPARE(reader.Counts().iRecAB, 1);

@@ -1,6 +1,7 @@
 // K-LK-ST records stored into a document in one run: what a new object gets, what it takes
 // from the nodes the document holds, what the checks refuse and what is named.
 
+#include "common/fixed_columns.h"
 #include "common/test_env.h"
 #include "imports/klkst.h"
 #include "imports/klkst_store.h"
@@ -26,31 +27,21 @@ QString sampleFile(const QString& version = u"2013"_s)
                                 : shared + u"/isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s;
 }
 
-QString fixed(std::initializer_list<std::pair<int, QString>> fields)
-{
-    QString line;
-    for (const auto& [column, text] : fields) {
-        if (line.size() < column - 1 + text.size())
-            line = line.leftJustified(column - 1 + text.size(), u' ');
-        line.replace(column - 1, text.size(), text);
-    }
-    return line;
-}
 
 // A manhole group at a position with a lid height and a comment.
 QStringList ks(const QString& name, const QString& comment = QString())
 {
-    return {fixed({{1, u"KS 1"_s}, {5, name}, {25, u"32570410.00"_s}, {36, u"5827970.000"_s}, {49, u"  38.500"_s},
+    return {FixedColumns({{1, u"KS 1"_s}, {5, name}, {25, u"32570410.00"_s}, {36, u"5827970.000"_s}, {49, u"  38.500"_s},
                    {59, u"0"_s}, {61, comment}}),
-            fixed({{1, u"KS 2"_s}, {15, u"R"_s}, {56, u"  37.500"_s}}), u"KS 3"_s};
+            FixedColumns({{1, u"KS 2"_s}, {15, u"R"_s}, {56, u"  37.500"_s}}), u"KS 3"_s};
 }
 
 // A pipe section group between two manholes with the invert heights given (blank: none).
 QStringList kh(const QString& name, const QString& from, const QString& to, const QString& zulauf, const QString& ablauf)
 {
-    return {fixed({{1, u"KH 1"_s}, {5, name}, {25, from}, {35, to}, {45, zulauf.rightJustified(8)},
+    return {FixedColumns({{1, u"KH 1"_s}, {5, name}, {25, from}, {35, to}, {45, zulauf.rightJustified(8)},
                    {53, ablauf.rightJustified(8)}}),
-            fixed({{1, u"KH 2"_s}, {15, u"0"_s}, {21, u"B"_s}}), u"KH 3"_s};
+            FixedColumns({{1, u"KH 2"_s}, {15, u"0"_s}, {21, u"B"_s}}), u"KH 3"_s};
 }
 
 // The text at a path below an object ("Kante/Laenge"); "<none>" when missing.
