@@ -1183,8 +1183,10 @@ bool TfraATA::BeforePost()
         for (int row = 1; row <= fGeoGrids->RowCount(ggKnoten); ++row)
             input.knotenLines.append(fGeoGrids->GridLine(ggKnoten, row));
     }
-    if (bLoaded && dmXML)
-        input.stored = FindATA(FindATACollective(HeaderRoot(dmXML->XMLDoc)), sLoadedNr, iLoadedObjektart);
+    input.stored = [this] {
+        return bLoaded && dmXML ? FindATA(FindATACollective(HeaderRoot(dmXML->XMLDoc)), sLoadedNr, iLoadedObjektart)
+                                : TXMLNode();
+    };
     for (const QString& problem : ATAStoreProblems(input))
         fail(problem);
 

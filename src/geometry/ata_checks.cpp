@@ -116,10 +116,11 @@ private:
     // or its element empty and valid so).
     bool choiceStored(const TATAChoice& choice) const
     {
-        if (in.stored.isNull())
+        const TXMLNode stored = in.stored ? in.stored() : TXMLNode();
+        if (stored.isNull())
             return false;
         for (const TATAGroupDef* alternative : choice.aGroups) {
-            TXMLNode element = in.stored;
+            TXMLNode element = stored;
             for (QStringView part : alternative->svPath.split(u'/'))
                 element = element.firstChildElement(part.toString());
             if (!element.isNull())

@@ -29,9 +29,10 @@ struct TATACheckInput
     // The Knoten points as the grid shows them, with the height differences the manhole depth
     // may come from (GeoGridLines of the points when there is no grid).
     QList<TGeoGridLine> knotenLines;
-    // The object as the document holds it (null for a new one): a choice it holds counts
-    // even when its values are not among the fields.
-    TXMLNode stored;
+    // The object as the document holds it (not set or null for a new one): a choice it holds
+    // counts even when its values are not among the fields. Asked only when a required
+    // choice has no values.
+    std::function<TXMLNode()> stored;
 };
 
 // One German message per finding, in the editor's order; empty when the object may be stored.
