@@ -59,6 +59,9 @@ struct TProjektHooks
     std::function<void()> FocusProjektName;
     // Coordinate window: refill its grid from arrKoord.
     std::function<void()> LoadKoordToGrid;
+    // Coordinate window: put what was typed into its grid since it was filled into arrKoord
+    // before something else changes the list; false when the grid cannot be saved (it says why).
+    std::function<bool()> SaveKoordGrid;
     // Plan view: repaint.
     std::function<void()> PaintPlan;
     // Object tree: rebuild from the document; put into the browse state; select the

@@ -139,7 +139,9 @@ TKoordImportOutcome RunKoordImport(const QString& file, TKoordFormat format, con
                                    bool overwrite, bool deleteExisting)
 {
     TKoordImportOutcome o;
-    if (!dmProjekt)
+    // What the user typed into the coordinate grid goes into the list first: the import
+    // refills the grid from the list.
+    if (!dmProjekt || (dmProjekt->uHooks.SaveKoordGrid && !dmProjekt->uHooks.SaveKoordGrid()))
         return o;
     {
         TWaitCursor wait;

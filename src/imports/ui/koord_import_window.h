@@ -21,7 +21,9 @@ class TKoordGridModel;
 // into the project's list (existing numbers only when "Vorhandene Punkte überschreiben" is
 // ticked) and say at the end what was taken and what was left out, row by row.
 
-// Imports a file into the project's list as the windows do: the file is read first, so a
+// Imports a file into the project's list as the windows do: what was typed into the
+// coordinate grid is saved into the list first (nothing happens when the grid cannot be
+// saved; it says why); the file is read first, so a
 // file that cannot be read changes nothing (not even with `deleteExisting`); then the list is
 // emptied when asked, the points are taken, the coordinate window and the plan refresh and the
 // report is shown. Returns what happened.

@@ -180,15 +180,23 @@ TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
     for (TKoordFormat f : {kfCSV, kfISYBAU, kfLandXML, kfGSI})
         fDateiImport[f] = new TfrmKoordDateiImport(f, this);
 
-    if (dmProjekt)
+    const auto edited = [this] { bGridEdited = true; };
+    connect(fModel, &QAbstractItemModel::dataChanged, this, edited);
+    connect(fModel, &QAbstractItemModel::rowsInserted, this, edited);
+    connect(fModel, &QAbstractItemModel::rowsRemoved, this, edited);
+    if (dmProjekt) {
         dmProjekt->uHooks.LoadKoordToGrid = [this] { LoadKoordToGrid(); };
+        dmProjekt->uHooks.SaveKoordGrid = [this] { return !bGridEdited || SaveToProjekt(); };
+    }
     LoadWinPos(this);
 }
 
 TfrmKoord::~TfrmKoord()
 {
-    if (dmProjekt)
+    if (dmProjekt) {
         dmProjekt->uHooks.LoadKoordToGrid = nullptr;
+        dmProjekt->uHooks.SaveKoordGrid = nullptr;
+    }
     SaveWinPos(this);
     Prot0(QStringLiteral("Destroy %s"), {objectName()}, esDebug);
 }
@@ -253,6 +261,7 @@ void TfrmKoord::LoadKoordToGrid()
         return;
     dmProjekt->SortKoord();
     fModel->SetKoords(dmProjekt->arrKoord);
+    bGridEdited = false;
 }
 
 bool TfrmKoord::SaveToProjekt()
@@ -270,6 +279,7 @@ bool TfrmKoord::SaveToProjekt()
         return false;
     }
     dmProjekt->arrKoord = std::move(list);
+    bGridEdited = false;
     Prot0(QStringLiteral("Koordinaten gespeichert: %d"), {int(dmProjekt->arrKoord.size())}, esProg);
     if (dmProjekt->uHooks.PaintPlan)
         dmProjekt->uHooks.PaintPlan();

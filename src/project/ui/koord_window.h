@@ -98,4 +98,6 @@ private:
     TfrmKoordImport* fTextImport = nullptr;
     TfrmKoordDateiImport* fDateiImport[5] = {};
     bool bInSaveToProjekt = false;
+    // Something was typed, cleared or flagged in the grid since it was filled or saved.
+    bool bGridEdited = false;
 };

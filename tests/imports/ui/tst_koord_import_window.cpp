@@ -176,6 +176,36 @@ private Q_SLOTS:
         QCOMPARE(env->Messages().Messages().last().typ, mtFehler);
     }
 
+    void gridEditsBeforeTheImport_data()
+    {
+        QTest::addColumn<QString>("typedX"); // into the row of a point the grid holds
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("x");
+        QTest::newRow("typed into the grid: kept, then the file's point added")
+            << QStringLiteral("3456700.5") << QStringList({"ALT", "S1"}) << QStringLiteral("3456700.500");
+        QTest::newRow("a grid that cannot be saved: nothing imported, the grid untouched")
+            << QStringLiteral("35x") << QStringList({"ALT"}) << QStringLiteral("35x");
+    }
+    void gridEditsBeforeTheImport()
+    {
+        QFETCH(QString, typedX);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, x);
+        TKoord k;
+        EmptyKoord(k);
+        k.sNummer = QStringLiteral("ALT");
+        projekt->arrKoord = {k};
+        frm->LoadKoordToGrid();
+        QVERIFY(frm->Model()->SetCellText(0, kcX, typedX));
+        TfrmKoordDateiImport* w = frm->DateiImport(kfCSV);
+        const QString file = env->Root() + QStringLiteral("/punkte.csv");
+        QVERIFY(WriteAll(file, "S1;3456789.12;5678901.23;100.5;10\r\n"));
+        QVERIFY(w->ReadFile(file));
+        w->ImportFile();
+        QCOMPARE(this->numbers(), numbers);
+        QCOMPARE(frm->Model()->CellText(0, kcX), x);
+    }
+
     void isybauPoints()
     {
         const QString file = sample();
