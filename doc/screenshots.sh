@@ -29,9 +29,10 @@ cat >"$work/p/Musternetz.xmlprj" <<XML
 <DRENOVA><Projekt><Name>Musternetz</Name><Ort>Musterstadt</Ort><XMLFile>$work/p/Musternetz.xml</XMLFile></Projekt><Koords/></DRENOVA>
 XML
 
-# The sample's geometry points as the project's coordinate list.
+# The sample's geometry points as the project's coordinate list. Exit 1 (some points passed
+# over) is fine for the pictures; a usage or file error stops the script.
 QT_QPA_PLATFORM=offscreen "$build/bin/drenova-cli" import-coords "$work/p/Musternetz.xmlprj" \
-    "$sample" --format isybau >/dev/null || true
+    "$sample" --format isybau >/dev/null || [[ $? -eq 1 ]]
 
 if command -v xvfb-run >/dev/null; then
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
