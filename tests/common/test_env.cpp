@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <functional>
@@ -39,6 +41,48 @@ QStringList XMLContent(const QString& path)
     };
     walk(doc.root());
     return lines;
+}
+
+QStringList SchemaProblems(const TXMLDocument& doc)
+{
+    QStringList problems;
+    for (const TXMLValidationMessage& m : doc.validate(TTestEnvironment::SchemaFile()))
+        problems << m.text();
+    return problems;
+}
+
+QString RunTool(const QString& tool, const QStringList& args, QString* error, int* exitCode)
+{
+    if (exitCode)
+        *exitCode = -1;
+    const QString exe = QStandardPaths::findExecutable(tool);
+    if (exe.isEmpty()) {
+        *error = tool + QStringLiteral(" ist nicht installiert");
+        return {};
+    }
+    QProcess process;
+    process.start(exe, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        *error = tool + QStringLiteral(" ist nicht (rechtzeitig) zu Ende gelaufen");
+        return {};
+    }
+    if (exitCode)
+        *exitCode = process.exitCode();
+    if (process.exitCode() != 0) {
+        *error = tool + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError());
+        return {};
+    }
+    error->clear();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList XmllintErrors(const QString& file, const QString& schema)
+{
+    QString error;
+    RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, file}, &error);
+    return error.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 TTestEnvironment::TTestEnvironment()
@@ -91,6 +135,22 @@ void TTestEnvironment::DestroyEnv()
     fEnv.reset();
 }
 
+QStringList TTestEnvironment::MessageTexts() const
+{
+    QStringList texts;
+    for (const TScriptedMessageHandler::TMessage& m : fHandler.Messages())
+        texts << m.sText;
+    return texts;
+}
+
+int TTestEnvironment::Questions() const
+{
+    int questions = 0;
+    for (const TScriptedMessageHandler::TMessage& m : fHandler.Messages())
+        questions += m.typ == mtFrage ? 1 : 0;
+    return questions;
+}
+
 QStringList TTestEnvironment::LogLines() const
 {
     QFile file(GetProt0File());
@@ -107,4 +167,20 @@ QString TTestEnvironment::SharedDir()
 {
     const QString dir = QStringLiteral(DRENOVA_SHARED_DIR);
     return QDir(dir).exists(QStringLiteral("isybau")) ? QDir(dir).absolutePath() : QString();
+}
+
+QString TTestEnvironment::SharedFile(const QString& rel)
+{
+    const QString dir = SharedDir();
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(rel);
+}
+
+QString TTestEnvironment::SampleFile()
+{
+    return SharedFile(QStringLiteral("isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+}
+
+QString TTestEnvironment::SchemaFile()
+{
+    return SharedFile(QStringLiteral("isybau/xsd-2013-02/1302-metadaten.xsd"));
 }

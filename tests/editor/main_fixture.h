@@ -71,13 +71,7 @@ struct TMainFixture
 
     QString Dir(const QString& sub) const { return env.Root() + QLatin1Char('/') + sub; }
     TScriptedMessageHandler& Messages() { return env.Messages(); }
-    QStringList Texts()
-    {
-        QStringList texts;
-        for (const auto& m : Messages().Messages())
-            texts << m.sText;
-        return texts;
-    }
+    QStringList Texts() const { return env.MessageTexts(); }
     bool TabVisible(QWidget* tab) const { return frm->pcProjekt->isTabVisible(frm->pcProjekt->indexOf(tab)); }
 
     // A project file naming its ISYBAU file.

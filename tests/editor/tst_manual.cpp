@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,29 +26,12 @@ QString manualSource()
     return QDir(QStringLiteral(DRENOVA_TEST_DATA)).filePath(QStringLiteral("../../doc/Drenova-Handbuch.md"));
 }
 
-// Output of a poppler tool, empty with a reason in `error` when it cannot run.
-QString runTool(const QString& tool, const QStringList& args, QString* error)
-{
-    const QString exe = QStandardPaths::findExecutable(tool);
-    if (exe.isEmpty()) {
-        *error = tool + QStringLiteral(" ist nicht installiert (poppler-utils)");
-        return {};
-    }
-    QProcess process;
-    process.start(exe, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        *error = tool + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError());
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The text of the manual with every run of white space as one blank, so words broken across
 // lines or table cells still match, and typographic ligatures ("ﬁ" in "Grafik", "ﬀ" in "öffnen")
 // as letters.
 QString manualText(QString* error)
 {
-    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                                                                 manualPdf(), QStringLiteral("-")},
                                  error);
     return text.normalized(QString::NormalizationForm_KC).simplified();
@@ -87,6 +69,11 @@ private Q_SLOTS:
     void rendererRefusesMissingImage();
     void arbeitshilfe_data();
     void arbeitshilfe();
+
+private:
+    // The manual's text (see manualText), converted once for all tests, and why it could not be.
+    QString fText;
+    QString fTextError;
 };
 
 void TestManual::initTestCase()
@@ -95,12 +82,13 @@ void TestManual::initTestCase()
              qPrintable(QStringLiteral("%1 fehlt: der Build erzeugt es (Ziel drenova_manual)").arg(manualPdf())));
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext ist nicht installiert (poppler-utils)");
+    fText = manualText(&fTextError);
 }
 
 void TestManual::documentInfo()
 {
     QString error;
-    const QString info = runTool(QStringLiteral("pdfinfo"), {manualPdf()}, &error);
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {manualPdf()}, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Drenova-Handbuch"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595[.\\d]* x 84[12][.\\d]* pts \\(A4\\)"))),
@@ -110,7 +98,8 @@ void TestManual::documentInfo()
     const int count = pages.captured(1).toInt();
     // One page per chapter at least; the footer counts them.
     QVERIFY2(count >= 15, qPrintable(info));
-    const QString text = manualText(&error);
+    QVERIFY2(fTextError.isEmpty(), qPrintable(fTextError));
+    const QString& text = fText;
     QVERIFY(text.contains(QStringLiteral("Seite 1 von %1").arg(count)));
     QVERIFY(text.contains(QStringLiteral("Seite %1 von %1").arg(count)));
     // The contents name the chapters' pages: the first chapter follows the title page, the
@@ -146,18 +135,14 @@ void TestManual::chapters_data()
 void TestManual::chapters()
 {
     QFETCH(QString, heading);
-    QString error;
-    const QString text = manualText(&error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(fTextError.isEmpty(), qPrintable(fTextError));
     // Once in the table of contents and once as the chapter's heading.
-    QVERIFY2(text.count(heading) >= 2, qPrintable(heading));
+    QVERIFY2(fText.count(heading) >= 2, qPrintable(heading));
 }
 
 void TestManual::everyMenuCommand()
 {
-    QString error;
-    const QString text = manualText(&error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(fTextError.isEmpty(), qPrintable(fTextError));
 
     TMainFixture f;
     QStringList names;
@@ -168,7 +153,7 @@ void TestManual::everyMenuCommand()
     QStringList missing;
     // Compared as the text is: "…" in a name reads as "..." there.
     for (int i = 0; i < names.size(); ++i)
-        if (!text.contains(names.at(i).normalized(QString::NormalizationForm_KC).simplified()))
+        if (!fText.contains(names.at(i).normalized(QString::NormalizationForm_KC).simplified()))
             missing << paths.at(i);
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Nicht im Handbuch: ") + missing.join(QStringLiteral(", "))));
 }
@@ -181,7 +166,7 @@ void TestManual::imagesAppear()
     const int referenced = markdown.count(QRegularExpression(QStringLiteral("!\\[[^\\]]*\\]\\([^)]+\\.png\\)")));
     QVERIFY(referenced >= 2);
     QString error;
-    const QString list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), manualPdf()}, &error);
+    const QString list = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), manualPdf()}, &error);
     if (!error.isEmpty())
         QSKIP(qPrintable(error));
     // Two header lines, then one line per image (an image with transparency adds its mask).
@@ -202,20 +187,18 @@ void TestManual::rendererRefusesMissingImage()
     const QString md = dir.filePath(QStringLiteral("h.md"));
     const QString pdf = dir.filePath(QStringLiteral("out/h.pdf"));
     WriteAll(md, QByteArrayLiteral("# Titel\n\n![Bild](images/fehlt.png)\n"));
-    QProcess process;
-    process.start(renderer, {md, pdf});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 2);
-    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("images/fehlt.png")));
+    QString error;
+    int exitCode = -1;
+    RunTool(renderer, {md, pdf}, &error, &exitCode);
+    QCOMPARE(exitCode, 2);
+    QVERIFY2(error.contains(QStringLiteral("images/fehlt.png")), qPrintable(error));
     QVERIFY(!QFileInfo::exists(pdf));
 
     // Without the missing image it renders, and the output names its pages.
     WriteAll(md, QByteArrayLiteral("# Titel\n\nText\n\n# Zweites Kapitel\n\nmehr Text\n"));
-    process.start(renderer, {md, pdf});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QString error;
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf}, &error);
+    RunTool(renderer, {md, pdf}, &error, &exitCode);
+    QCOMPARE(exitCode, 0);
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf}, &error);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))), qPrintable(info + error));
 }
 

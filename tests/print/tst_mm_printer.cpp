@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
@@ -39,15 +38,6 @@ bool dark(const QImage& image, int x, int y)
 {
     const QRgb p = image.pixel(x, y);
     return qAlpha(p) > 128 && qGray(p) < 128;
-}
-
-QString runTool(const QString& tool, const QStringList& args)
-{
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 const QString csArial = QStringLiteral("Arial");
@@ -710,12 +700,13 @@ void TestMMPrinter::pdfTwoPages()
     if (!keep.isEmpty())
         QFile::copy(file, QDir(keep).filePath(QStringLiteral("liste.pdf")));
 
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdfinfo/pdftotext (poppler-utils) are not installed");
 
-    const QString info = runTool(pdfinfo, {file});
+    QString error;
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {file}, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")).match(info).hasMatch(), qPrintable(info));
     QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))
                  .match(info)
@@ -725,12 +716,16 @@ void TestMMPrinter::pdfTwoPages()
              qPrintable(info));
 
     const QStringList page1 =
-        runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"),
-                            QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")})
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), file, QStringLiteral("-")},
+                &error)
             .split(QLatin1Char('\n'));
     const QStringList page2 =
-        runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"),
-                            QStringLiteral("-l"), QStringLiteral("2"), file, QStringLiteral("-")})
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
+                 QStringLiteral("2"), file, QStringLiteral("-")},
+                &error)
             .split(QLatin1Char('\n'));
     auto lineOf = [](const QStringList& lines, const QString& text) {
         for (qsizetype i = 0; i < lines.size(); ++i)

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -48,14 +47,11 @@ QPushButton* button(QWidget* window, const char* name)
 
 int pdfPages(const QString& file)
 {
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (pdfinfo.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         return -1;
-    QProcess process;
-    process.start(pdfinfo, {file});
-    process.waitForFinished(60000);
+    QString error;
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                          .match(QString::fromUtf8(process.readAllStandardOutput()));
+                                          .match(RunTool(QStringLiteral("pdfinfo"), {file}, &error));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
@@ -180,8 +176,7 @@ void TestMMPrintUi::dialogWritesPdf()
     edPDF->clear();
     fEnv->Messages().ClearMessages();
     QTest::mouseClick(button(&dialog, "btnDrucken"), Qt::LeftButton);
-    QCOMPARE(fEnv->Messages().Messages().size(), 1);
-    QCOMPARE(fEnv->Messages().Messages().at(0).sText, QStringLiteral("Bitte eine PDF-Datei angeben."));
+    QCOMPARE(fEnv->MessageTexts(), QStringList{QStringLiteral("Bitte eine PDF-Datei angeben.")});
     QVERIFY(dialog.isVisible());
 
     // A name without suffix gets ".pdf".
@@ -254,8 +249,7 @@ void TestMMPrintUi::withoutSystemPrinter()
     bool ran = false;
     QVERIFY(!printer.PrintJob(system, [&ran](TMMPrinter&) { ran = true; }));
     QVERIFY(!ran);
-    QCOMPARE(fEnv->Messages().Messages().size(), 1);
-    QCOMPARE(fEnv->Messages().Messages().at(0).sText, QStringLiteral("Es ist kein Drucker verfügbar."));
+    QCOMPARE(fEnv->MessageTexts(), QStringList{QStringLiteral("Es ist kein Drucker verfügbar.")});
 }
 
 QTEST_MAIN(TestMMPrintUi)
