@@ -15,20 +15,14 @@
 
 namespace {
 
-QString sample()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString()
-                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
-}
-
-QString schemaFile()
-{
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd");
-}
-
 const QString csAP = QStringLiteral("120015AP01");
 const QString csHaltung = QStringLiteral("120015");
+// Where the connection point lies 10 m along that Haltung from its upper end: its one edge runs
+// from (32570349.761, 5828060.841, 37.12) to (32570312.545, 5828034.542, 37.08), 45.570 m
+// long, so the point lies 10 / 45.570 of the way down.
+constexpr double cdX = 32570341.594;
+constexpr double cdY = 5828055.070;
+constexpr double cdZ = 37.111;
 
 } // namespace
 
@@ -50,14 +44,14 @@ private:
 
 void TestAnschlussEditor::initTestCase()
 {
-    if (sample().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("../shared/isybau is not there: the editor is checked on the official sample");
 }
 
 void TestAnschlussEditor::open(TMainFixture& fx, QString& xmlFile)
 {
     fx.WithCatalogue();
-    xmlFile = fx.OpenBytes(ReadAll(sample()), QStringLiteral("muster"));
+    xmlFile = fx.OpenBytes(ReadAll(TTestEnvironment::SampleFile()), QStringLiteral("muster"));
     fx.frm->fraXML->SeekNode(csAP, ciObjektartKnoten);
     QCOMPARE(fx.frm->fraATA->sActNr, csAP);
 }
@@ -69,8 +63,8 @@ void TestAnschlussEditor::uebernehmenStoredAndSaved()
     open(fx, xmlFile);
     auto* grids = fx.frm->fraATA->findChild<TGeoGrids*>();
     QVERIFY(grids);
-    const TAPAufHaltung expected = CalcAPAufHaltung(HaltungKanten(fx.xml->Root(), csHaltung), 10.0, 0.0);
-    QVERIFY(expected.bOk);
+    // The pipe can be placed on at all; where, the literals below say.
+    QVERIFY(CalcAPAufHaltung(HaltungKanten(fx.xml->Root(), csHaltung), 10.0, 0.0).bOk);
 
     const bool changed = RunCalcAP(fx.frm->fraATA, *grids, fx.flds.get(), fx.projekt->slHaltung, fx.xml->Root(),
                                    [](TfrmCalcAP& dlg) {
@@ -83,23 +77,23 @@ void TestAnschlussEditor::uebernehmenStoredAndSaved()
     QVERIFY(changed);
     QCOMPARE(fx.frm->fraXML->GetWorkState(), wsEdit);
     const TGeoGridLine line = grids->GridLine(ggKnoten, 1);
-    QCOMPARE(line.sRechtswert, FloatToStringPoints(3, expected.dX));
-    QCOMPARE(line.sPunkthoehe, FloatToStringPoints(3, expected.dZ));
+    QCOMPARE(line.sRechtswert, QStringLiteral("32570341.594"));
+    QCOMPARE(line.sPunkthoehe, QStringLiteral("37.111"));
     QCOMPARE(line.sPunktattributAbwasser, QStringLiteral("AP"));
 
     // "Speichern", then "Projekt speichern".
     fx.frm->fraATA->VelaSnglBtns1->btnSave()->click();
     QCOMPARE(fx.frm->fraXML->GetWorkState(), wsBrowse);
     QVERIFY(fx.frm->SaveProjekt());
-    QCOMPARE(ValidateXMLFile(xmlFile, schemaFile()).size(), 0);
+    QCOMPARE(ValidateXMLFile(xmlFile, TTestEnvironment::SchemaFile()).size(), 0);
     TXMLDocument saved;
     saved.loadFromFile(xmlFile);
     const TXMLNode ap = FindATA(FindATACollective(saved.root()), csAP, ciObjektartKnoten);
     const TKoord p = ReadGeoPunkt(ap.firstChildElement("Geometrie").firstChildElement("Geometriedaten")
                                       .firstChildElement("Knoten").firstChildElement("Punkt"));
-    QVERIFY(std::fabs(p.dX - expected.dX) < 0.0006);
-    QVERIFY(std::fabs(p.dY - expected.dY) < 0.0006);
-    QVERIFY(std::fabs(p.dZ - expected.dZ) < 0.0006);
+    QVERIFY(std::fabs(p.dX - cdX) < 0.0006);
+    QVERIFY(std::fabs(p.dY - cdY) < 0.0006);
+    QVERIFY(std::fabs(p.dZ - cdZ) < 0.0006);
     QCOMPARE(GetChildStr(ap.firstChildElement("Knoten"), "Strang"), csHaltung);
 }
 

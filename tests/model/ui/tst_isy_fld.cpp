@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "common/screenshot.h"
 #include "common/test_env.h"
 #include "frame/conversions.h"
 #include "frame/environment.h"
@@ -157,19 +158,19 @@ void TestIsyFld::creation_data()
     QTest::addColumn<bool>("mandatory");
     QTest::addColumn<bool>("enabled");
 
-    // Each is built as the first row of its panel. A width of -1: the input fills the panel
-    // right of the labels, leaving 30 pixels for the plan button.
+    // Each is built as the first row of its panel (760 pixels wide). A width of 530: the input
+    // fills the panel right of the labels, leaving 30 pixels for the plan button.
     QTest::newRow("fixed drop-down, mandatory")
-        << 78 << "cbpnlA724_SchachtFunktion" << QRect(200, 28, -1, 21) << true << true;
-    QTest::newRow("decimal edit") << 79 << "ed_pnlA724_Schachttiefe" << QRect(200, 28, -1, 21) << true
+        << 78 << "cbpnlA724_SchachtFunktion" << QRect(200, 28, 530, 21) << true << true;
+    QTest::newRow("decimal edit") << 79 << "ed_pnlA724_Schachttiefe" << QRect(200, 28, 530, 21) << true
                                   << true;
     QTest::newRow("boolean box") << 80 << "cb_pnlA724_Einstieghilfe" << QRect(30, 31, 183, 17) << false
                                  << true;
-    QTest::newRow("memo") << 29 << "m_pnlA724_Kommentar" << QRect(200, 28, -1, 40) << false << true;
+    QTest::newRow("memo") << 29 << "m_pnlA724_Kommentar" << QRect(200, 28, 530, 40) << false << true;
     QTest::newRow("date edit") << 253 << "ed_pnlA724_DatumInbetriebnahme" << QRect(200, 28, 100, 21) << false
                                << true;
     QTest::newRow("fixed by the editor")
-        << 21 << "cbpnlA724_Objektart" << QRect(200, 28, -1, 21) << true << false;
+        << 21 << "cbpnlA724_Objektart" << QRect(200, 28, 530, 21) << true << false;
 }
 
 void TestIsyFld::inputsFollowThePanelWidth_data()
@@ -211,8 +212,6 @@ void TestIsyFld::creation()
     TIsyFld& fld = f.Row(row);
     QVERIFY(fld.HasControl());
     QCOMPARE(fld.InputControl()->objectName(), input);
-    if (geometry.width() < 0)
-        geometry.setWidth(f.pnl->width() - 230);
     QCOMPARE(fld.InputControl()->geometry(), geometry);
     QCOMPARE(fld.InputControl()->isEnabled(), enabled);
     QCOMPARE(fld.iPos, 0);
@@ -254,7 +253,7 @@ void TestIsyFld::unknownTypeIsLoggedAndEditable()
     TFieldFixture f;
     TIsyFld& fld = f.Build(ownDef(u"Raetsel", iftUnknown), 7);
     QVERIFY(fld.aedFld);
-    QCOMPARE(fld.aedFld->width(), f.pnl->width() - 230); // as wide as a text
+    QCOMPARE(fld.aedFld->width(), 530); // as wide as a text in the 760-pixel panel
     QVERIFY(logHas(f.env.LogLines(), QStringLiteral("IsyFld : FldType unknown  fraATA Raetsel")));
 }
 
@@ -480,21 +479,22 @@ void TestIsyFld::leavingAnEditCleansIt_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cleaned");
+    QTest::addColumn<QString>("note"); // in the status bar; empty: nothing said
 
     QTest::newRow("comma typed, point works") << "." << 79 << "1,25"
-                                              << "1.25";
+                                              << "1.25" << "";
     QTest::newRow("both marks become points") << "." << 79 << "1.000,5"
-                                              << "1.000.5";
+                                              << "1.000.5" << "";
     QTest::newRow("point typed, comma works") << "," << 79 << "1.25"
-                                              << "1,25";
+                                              << "1,25" << "";
     QTest::newRow("vacuum pressure stays negative") << "." << 60 << "-12"
-                                                    << "-12";
+                                                    << "-12" << "";
     QTest::newRow("whole number drops the rest") << "." << 60 << "3 bar"
-                                                 << "3";
+                                                 << "3" << "Nenndruck: 'bar' ist keine Zahl und wurde entfernt";
     QTest::newRow("letters in a depth") << "." << 79 << "abc"
-                                        << "";
+                                        << "" << "Schachttiefe: 'abc' ist keine Zahl und wurde entfernt";
     QTest::newRow("text as typed") << "." << 35 << "a,b"
-                                   << "a,b";
+                                   << "a,b" << "";
 }
 
 void TestIsyFld::leavingAnEditCleansIt()
@@ -503,6 +503,7 @@ void TestIsyFld::leavingAnEditCleansIt()
     QFETCH(int, row);
     QFETCH(QString, typed);
     QFETCH(QString, cleaned);
+    QFETCH(QString, note);
 
     TFieldFixture f;
     TDecimalSeparatorScope scope(separator.at(0));
@@ -523,9 +524,7 @@ void TestIsyFld::leavingAnEditCleansIt()
     QTRY_COMPARE(fld.aedFld->text(), cleaned);
     QCOMPARE(reported, fld.sFld + QLatin1Char('=') + typed);
     // What the cleaning took out is said in the status bar.
-    QCOMPARE(status, IsyFldCleanNote(fld.sLbl, typed, cleaned));
-    if (typed == QLatin1String("abc"))
-        QCOMPARE(status, QStringLiteral("Schachttiefe: 'abc' ist keine Zahl und wurde entfernt"));
+    QCOMPARE(status, note);
 }
 
 void TestIsyFld::booleanClicksAndDelete()
@@ -576,9 +575,9 @@ void TestIsyFld::notGivenLooksApart()
     QVERIFY(notGiven != ticked);
     QVERIFY(notGiven != unticked);
     QVERIFY(ticked != unticked);
-    if (!qEnvironmentVariableIsEmpty("DRENOVA_SCREENSHOT_DIR"))
-        for (const auto& [name, image] : {std::pair{"nicht-angegeben", notGiven}, {"ja", ticked}, {"nein", unticked}})
-            image.save(qEnvironmentVariable("DRENOVA_SCREENSHOT_DIR") + QStringLiteral("/bool-%1.png").arg(QLatin1String(name)));
+    QTemporaryDir dir;
+    for (const auto& [name, image] : {std::pair{"nicht-angegeben", notGiven}, {"ja", ticked}, {"nein", unticked}})
+        QVERIFY(SaveScreenshot(image, QStringLiteral("bool-%1.png").arg(QLatin1String(name)), dir.path()));
 }
 
 void TestIsyFld::closeUpTellsTheEditor()
