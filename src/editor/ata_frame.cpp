@@ -56,26 +56,11 @@ const QString csLaenge = QStringLiteral("Laenge");
 const QString csNoCode = QStringLiteral("-1");
 const QString csHeadText = QStringLiteral("AbwassertechnischeAnlage");
 const QString csGeoObjektart = QStringLiteral("GeoObjektart");
-const QString csStatus = QStringLiteral("Status");
 const QString csSchacht = QStringLiteral("Schacht");
-const QString csSchachtFunktion = QStringLiteral("SchachtFunktion");
 const QString csSchachttiefe = QStringLiteral("Schachttiefe");
 const QString csAnzahlAnschluesse = QStringLiteral("AnzahlAnschluesse");
-const QString csAnschlusspunkt = QStringLiteral("Anschlusspunkt");
-const QString csPunktkennung = QStringLiteral("Punktkennung");
-const QString csAnschlussdaten = QStringLiteral("Anschlussdaten");
-const QString csKantentypAnschluss = QStringLiteral("Kantentyp");
-const QString csAnlage = QStringLiteral("Anlage");
-const QString csBehandlungsart = QStringLiteral("Behandlungsart");
-const QString csUeberBauwerk = QStringLiteral("UebergeordnetesBauwerk");
-const QString csAnlagentyp = QStringLiteral("Anlagentyp");
-const QString csVersickerungsanlage = QStringLiteral("Versickerungsanlage");
-const QString csVersickerungsanlagetyp = QStringLiteral("Versickerungsanlagetyp");
 const QString csDatenkollektive = QStringLiteral("Datenkollektive");
 const QString csStammdatenkollektiv = QStringLiteral("Stammdatenkollektiv");
-const QString csKennung = QStringLiteral("Kennung");
-const QString csBeschreibung = QStringLiteral("Beschreibung");
-const QString csSMP = QStringLiteral("SMP");
 // The fields the length of an edge follows.
 const QString csLengthInputs[] = {csKnotenZulauf, csKnotenAblauf, csSohlhoeheZulauf, csSohlhoeheAblauf};
 // Every refusal of the checks before storing ends so.
@@ -157,8 +142,6 @@ bool identifikationWritten(const TXMLNode& root)
     return versions.size() == 1 && !versions.first().text().isEmpty() &&
            namespaceDeclared(root, XMLNamespaceSetting());
 }
-
-// The name a section panel gives a catalogue group ("A-7-52 Mulde/Teich" -> "Mulde/Teich").
 
 } // namespace
 
@@ -1223,15 +1206,7 @@ TXMLNode TfraATA::storeObject(bool inserting)
     const bool created = ata.isNull();
     if (created) {
         Prot0(QStringLiteral("AddNode ATA %s %d"), {nummer, iActObjektArt}, esDebug);
-        // After the last object, which is its schema place; finding that place among tens of
-        // thousands of siblings by name would take longer than the whole store.
-        const TXMLNode last = stamm.lastChildElement(csATA);
-        const TXMLNode next = last.nextSiblingElement();
-        ata = last.isNull()   ? AddChildInOrder(stamm, csATA)
-              : next.isNull() ? stamm.appendChild(csATA)
-                              : stamm.insertChildBefore(csATA, next);
-        SetChildStr(ata, csObjektbezeichnung, nummer);
-        SetChildInt(ata, csObjektart, iActObjektArt);
+        ata = AppendATA(stamm, stamm.lastChildElement(csATA), nummer, iActObjektArt);
     }
     Prot0(QStringLiteral("SaveNode ATA %s %d"), {nummer, iActObjektArt}, esDebug);
     if (iActObjektArt != ciObjektartKante && iActObjektArt != ciObjektartKnoten)

@@ -24,8 +24,6 @@ TATABatchStore::TATABatchStore(TXMLDocument& doc, QString& refused) : fDoc(doc)
         const TATAKind kind = ReadATAKind(e);
         if (!fObjects.contains(key(nummer, kind.iObjektart)))
             fObjects.insert(key(nummer, kind.iObjektart), {e, kind});
-        if (kind.iObjektart == ciObjektartKnoten)
-            fKnotenTyp.insert(nummer, kind.iKnotenTyp);
         fLast = e;
     }
 }
@@ -41,6 +39,12 @@ const TATABatchStore::TFound* TATABatchStore::Find(const QString& nummer, int ob
     return it == fObjects.cend() ? nullptr : &*it;
 }
 
+int TATABatchStore::KnotenTyp(const QString& nummer) const
+{
+    const TFound* found = Find(nummer, ciObjektartKnoten);
+    return found ? found->kind.iKnotenTyp : -1;
+}
+
 TXMLNode TATABatchStore::Store(const TFound* existing, const QString& nummer, const TATAKind& kind,
                                const QHash<int, QString>& values, const TGeometriedaten& geometrie)
 {
@@ -51,17 +55,10 @@ TXMLNode TATABatchStore::Store(const TFound* existing, const QString& nummer, co
             if (fLast.isNull())
                 fLast = fStamm.lastChildElement(QStringLiteral("AbwassertechnischeAnlage"));
         }
-        const TXMLNode next = fLast.isNull() ? TXMLNode() : fLast.nextSiblingElement();
-        ata = fLast.isNull()   ? AddChildInOrder(fStamm, QStringLiteral("AbwassertechnischeAnlage"))
-              : next.isNull() ? fStamm.appendChild(QStringLiteral("AbwassertechnischeAnlage"))
-                              : fStamm.insertChildBefore(QStringLiteral("AbwassertechnischeAnlage"), next);
-        SetChildStr(ata, QStringLiteral("Objektbezeichnung"), nummer);
-        SetChildInt(ata, QStringLiteral("Objektart"), kind.iObjektart);
+        ata = AppendATA(fStamm, fLast, nummer, kind.iObjektart);
         fLast = ata;
         fObjects.insert(key(nummer, kind.iObjektart), {ata, kind});
     }
-    if (kind.iObjektart == ciObjektartKnoten)
-        fKnotenTyp.insert(nummer, kind.iKnotenTyp);
     // The elements a new object gets are not logged one by one: a run creates tens of
     // thousands, and the run's counts are logged at its end.
     WriteATAValues(ata, kind, [&values](int row) {

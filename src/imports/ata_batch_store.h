@@ -31,7 +31,7 @@ public:
     // The object of that name and Objektart (names compare exactly, as the schema's keys do).
     const TFound* Find(const QString& nummer, int objektart) const;
     // The KnotenTyp of a node of that name; -1 when there is none.
-    int KnotenTyp(const QString& nummer) const { return fKnotenTyp.value(nummer, -1); }
+    int KnotenTyp(const QString& nummer) const;
 
     // Writes the values (catalogue row -> document text; a row not given leaves its element
     // alone) and the geometry into the object `existing`, or a new one of `kind`.
@@ -46,5 +46,4 @@ private:
     TXMLNode fStamm;
     TXMLNode fLast; // the last object element; new ones follow it
     QHash<QString, TFound> fObjects;
-    QHash<QString, int> fKnotenTyp;
 };

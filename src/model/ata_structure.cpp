@@ -321,6 +321,19 @@ TXMLNode FindATA(const TXMLNode& collective, const QString& nummer, int objektar
     return TXMLNode();
 }
 
+TXMLNode AppendATA(TXMLNode stamm, const TXMLNode& after, const QString& nummer, int objektart)
+{
+    // Following the last object rather than finding the place among tens of thousands of
+    // siblings by name, which would take longer than the whole store.
+    const TXMLNode next = after.isNull() ? TXMLNode() : after.nextSiblingElement();
+    TXMLNode ata = after.isNull()  ? AddChildInOrder(stamm, csATA)
+                   : next.isNull() ? stamm.appendChild(csATA)
+                                   : stamm.insertChildBefore(csATA, next);
+    SetChildStr(ata, csObjektbezeichnung, nummer);
+    SetChildInt(ata, csObjektart, objektart);
+    return ata;
+}
+
 TATAKind ReadATAKind(const TXMLNode& ata)
 {
     TATAKind kind;

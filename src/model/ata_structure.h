@@ -99,6 +99,10 @@ QString EmptyFieldMessage(const QString& field, const QString& of = QString());
 // The first object element with this Objektbezeichnung (exact) and Objektart below the
 // collective; null when there is none.
 TXMLNode FindATA(const TXMLNode& collective, const QString& nummer, int objektart);
+// A new object element with its Objektbezeichnung and Objektart right after `after` (the last
+// object of `stamm`, which is its schema place), or at its place in `stamm` when there is no
+// object yet (`after` null).
+TXMLNode AppendATA(TXMLNode stamm, const TXMLNode& after, const QString& nummer, int objektart);
 // The kind the object element declares: Objektart, the integer of Kante/KantenTyp or
 // Knoten/KnotenTyp (0 when the element is empty or missing, -1 without Kante or Knoten) and of
 // Knoten/Bauwerk/Bauwerkstyp (-1 without Bauwerk).
