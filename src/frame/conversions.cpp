@@ -220,6 +220,14 @@ double FloatRound(int decimals, double x)
     return EqualsZero(result) ? 0.0 : result;
 }
 
+bool DecimalFits(double x, int total, int fraction, double maxExclusive)
+{
+    if (!std::isfinite(x))
+        return false;
+    const double rounded = FloatRound(fraction, x);
+    return std::fabs(rounded) < std::pow(10.0, total - fraction) && rounded < maxExclusive;
+}
+
 QString FloatToString(int decimals, double x)
 {
     QString text = fixedText(decimals, FloatRound(decimals, x));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 // Text, number and date conversions used by every file format and window of the program.
 //
 // Numbers in files always travel with the point (FloatToStringPoints / StringToFloatPoints);
@@ -44,6 +46,9 @@ constexpr double FloatZero = 1e-8;
 
 bool EqualsZero(double x);
 double FloatRound(int decimals, double x);
+// Whether x, rounded to `fraction` decimals, fits an XML decimal of `total` digits (`fraction` of
+// them decimals) and stays below `maxExclusive`. A value that is not finite never fits.
+bool DecimalFits(double x, int total, int fraction, double maxExclusive = std::numeric_limits<double>::infinity());
 QString FloatToString(int decimals, double x);
 QString FloatToStringPoints(int decimals, double x);
 double StringToFloat(const QString& text, double def);

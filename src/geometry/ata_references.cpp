@@ -1,6 +1,7 @@
 #include "geometry/ata_references.h"
 
 #include "frame/conversions.h"
+#include "frame/first_lines.h"
 #include "geometry/derivations.h"
 #include "model/xml_document.h"
 
@@ -222,10 +223,10 @@ QString DeleteRefusalText(const QString& nummer, const TATAKind& kind, const QLi
                                   "verweisen; die ISYBAU-Datei wäre sonst ungültig. Löschen oder ändern Sie "
                                   "zuerst diese Objekte:")
                        .arg(ATAKindName(kind), nummer);
-    const qsizetype listed = std::min<qsizetype>(lines.size(), qMax(0, maxListed));
-    for (qsizetype i = 0; i < listed; ++i)
-        text += QStringLiteral("\n%1 (%2)").arg(lines[i].first, lines[i].second.join(QStringLiteral(", ")));
-    if (lines.size() > listed)
-        text += QStringLiteral("\n… und %1 weitere").arg(lines.size() - listed);
+    QStringList entries;
+    for (const auto& [object, roles] : lines)
+        entries << QStringLiteral("%1 (%2)").arg(object, roles.join(QStringLiteral(", ")));
+    for (const QString& entry : FirstLines(entries, maxListed, QStringLiteral("… und %1 weitere")))
+        text += u'\n' + entry;
     return text;
 }

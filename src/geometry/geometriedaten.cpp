@@ -202,6 +202,17 @@ QString paMessage(const QString& grid, const QStringList& rows)
 
 // ---- records ------------------------------------------------------------------------------
 
+int GeoValueDigits(TGeoValue value)
+{
+    return value == gvRechtswert ? 11 : value == gvHochwert ? 10 : 7;
+}
+
+bool GeoValueFits(TGeoValue value, double x)
+{
+    const int digits = GeoValueDigits(value);
+    return DecimalFits(x, digits, 3, std::pow(10.0, digits - 3));
+}
+
 TKoord EmptyGeoKoord()
 {
     TKoord k;
@@ -226,6 +237,16 @@ TKante EmptyKante()
     k.uKaEnde.KanteType = ktEnde;
     k.uKaMitte = EmptyGeoKoord();
     k.uKaMitte.KanteType = ktMitte;
+    return k;
+}
+
+TKante KanteFrom(const TKoord& start, const TKoord& end)
+{
+    TKante k = EmptyKante();
+    static_cast<TKoord&>(k) = start;
+    k.KanteType = ktStart;
+    k.uKaEnde = end;
+    k.uKaEnde.KanteType = ktEnde;
     return k;
 }
 

@@ -70,6 +70,19 @@ struct TGeometriedaten
     QList<TPolygon> arrPoly;
 };
 
+// The numbers of a point record and the schema's limits on them: Rechtswert 11 digits below
+// 1e8, Hochwert 10 digits below 1e7, Punkthoehe 7 digits below 1e4, each with three decimals.
+enum TGeoValue
+{
+    gvRechtswert,
+    gvHochwert,
+    gvPunkthoehe
+};
+// The digits the value may have, its three decimals included.
+int GeoValueDigits(TGeoValue value);
+// Whether x, written with three decimals, is a value the schema takes.
+bool GeoValueFits(TGeoValue value, double x);
+
 // A geometry point with nothing given: no number, no position, no height, no attribute,
 // accuracy codes -1.
 TKoord EmptyGeoKoord();
@@ -78,6 +91,8 @@ TKoord EmptyGeoKoord();
 bool IsEmptyGeoKoord(const TKoord& koord);
 // An edge with all three records empty.
 TKante EmptyKante();
+// The edge from `start` to `end`, without circle centre.
+TKante KanteFrom(const TKoord& start, const TKoord& end);
 bool IsEmptyKante(const TKante& kante);
 // True when nothing of the records would be written: no point, no edge, no polygon.
 bool IsEmptyGeometriedaten(const TGeometriedaten& data);

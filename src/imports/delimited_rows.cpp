@@ -124,8 +124,6 @@ QStringList DecodeTextLines(const QByteArray& bytes, QString* encoding)
         QStringDecoder decoder(*bom);
         text = decoder(bytes);
         name = QString::fromLatin1(QStringConverter::nameForEncoding(*bom));
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
     } else {
         QStringDecoder utf8(QStringDecoder::Utf8);
         text = utf8(bytes);
@@ -138,6 +136,11 @@ QStringList DecodeTextLines(const QByteArray& bytes, QString* encoding)
     }
     if (encoding)
         *encoding = name;
+    return SplitTextLines(text);
+}
+
+QStringList SplitTextLines(const QString& text)
+{
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -48,3 +48,6 @@ QList<TDelimitedRecord> SplitDelimitedRecords(const QStringList& lines, QChar se
 // valid UTF-8 are read as UTF-8 (what GIS programs write), anything else as Windows-1252 (the
 // code page of files written on Windows). `encoding` gets the name of what was used.
 QStringList DecodeTextLines(const QByteArray& bytes, QString* encoding = nullptr);
+// A text cut into lines at CR LF, LF and CR alike; a final line break gives no empty last line,
+// an empty text no line.
+QStringList SplitTextLines(const QString& text);

@@ -3,6 +3,7 @@
 #include "frame/conversions.h"
 #include "frame/log.h"
 #include "frame/messages.h"
+#include "imports/delimited_rows.h"
 
 #include <QStringDecoder>
 
@@ -86,16 +87,7 @@ void readHersteller(T_ST::THersteller& r, const QString& line)
 QStringList KLKSTLines(const QByteArray& bytes)
 {
     QStringDecoder decoder("windows-1252");
-    QString text = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return lines;
+    return SplitTextLines(decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes));
 }
 
 int KLKSTSTLineCount(int typ)
@@ -136,6 +128,28 @@ void TKLKSTReader::indexAppend(TIndex& idx, const QList<T>& list, Name nameOf)
             idx.hFolded.insert(folded, int(i));
     }
     idx.iSize = list.size();
+}
+
+template <typename T, typename Name>
+int TKLKSTReader::seek(TIndex& idx, const QList<T>& list, Name nameOf, const QString& name, const QString& question,
+                       TRunFlags& run)
+{
+    const int known = index(idx, list, nameOf).hExact.value(name, -1);
+    return known >= 0 && !takeOver(question.arg(name), run) ? -2 : known;
+}
+
+template <typename T, typename Name>
+void TKLKSTReader::put(QList<T>& list, TIndex& idx, Name nameOf, int known, const QString& tag, QString name,
+                       T&& record)
+{
+    if (known < 0) {
+        list.append(std::move(record));
+        indexAppend(idx, list, nameOf);
+        prot(QStringLiteral("Import: %1 %2 anfügen").arg(tag, name));
+    } else {
+        list[known] = std::move(record);
+        prot(QStringLiteral("Import: %1 %2 %3 überschreiben").arg(tag, QString::number(known), name));
+    }
 }
 
 namespace {
@@ -316,11 +330,9 @@ void TKLKSTReader::importKS(const QStringList& lines, qsizetype i, TRunFlags& ru
 {
     T_K_Schacht s;
     s.sSchachtBezeichnung = colTrim(lines.at(i), 5, 14);
-    const int known = index(fSchachtIdx, a_K_ListSchacht, cfSchachtName).hExact.value(s.sSchachtBezeichnung, -1);
-    if (known >= 0 &&
-        !takeOver(QStringLiteral("Soll der Schacht %1 überschrieben werden?").arg(s.sSchachtBezeichnung), run))
-        return;
-    if (run.bGlobalCancel)
+    const int known = seek(fSchachtIdx, a_K_ListSchacht, cfSchachtName, s.sSchachtBezeichnung,
+                           QStringLiteral("Soll der Schacht %1 überschrieben werden?"), run);
+    if (known == -2)
         return;
     if (const QString& l = lines.at(i); hasTag(l, csKS, 1)) {
         s.sSchachtBezAlt = col(l, 15, 24);
@@ -365,24 +377,16 @@ void TKLKSTReader::importKS(const QStringList& lines, qsizetype i, TRunFlags& ru
     }
     if (s.rDeckelHoehe != crKLKSTNone && s.rSchachtSohle != crKLKSTNone)
         s.rSchachtTiefe = s.rDeckelHoehe - s.rSchachtSohle;
-    if (known < 0) {
-        a_K_ListSchacht.append(s);
-        indexAppend(fSchachtIdx, a_K_ListSchacht, cfSchachtName);
-        prot(QStringLiteral("Import: KS %1 anfügen").arg(s.sSchachtBezeichnung));
-    } else {
-        a_K_ListSchacht[known] = s;
-        prot(QStringLiteral("Import: KS %1 %2 überschreiben").arg(known).arg(s.sSchachtBezeichnung));
-    }
+    put(a_K_ListSchacht, fSchachtIdx, cfSchachtName, known, QStringLiteral("KS"), s.sSchachtBezeichnung, std::move(s));
 }
 
 void TKLKSTReader::importKH(const QStringList& lines, qsizetype i, TRunFlags& run)
 {
     T_K_Haltung h;
     h.sHaltung = colTrim(lines.at(i), 5, 14);
-    const int known = index(fHaltungIdx, a_K_ListHaltung, cfHaltungName).hExact.value(h.sHaltung, -1);
-    if (known >= 0 && !takeOver(QStringLiteral("Soll die Haltung %1 überschrieben werden?").arg(h.sHaltung), run))
-        return;
-    if (run.bGlobalCancel)
+    const int known = seek(fHaltungIdx, a_K_ListHaltung, cfHaltungName, h.sHaltung,
+                           QStringLiteral("Soll die Haltung %1 überschrieben werden?"), run);
+    if (known == -2)
         return;
     if (const QString& l = lines.at(i); hasTag(l, csKH, 1)) {
         h.sAlteHaltung = colTrim(l, 15, 24);
@@ -440,25 +444,16 @@ void TKLKSTReader::importKH(const QStringList& lines, qsizetype i, TRunFlags& ru
                      .arg(h.sSchacht[end]));
         }
     }
-    if (known < 0) {
-        a_K_ListHaltung.append(h);
-        indexAppend(fHaltungIdx, a_K_ListHaltung, cfHaltungName);
-        prot(QStringLiteral("Import: KH %1 anfügen").arg(h.sHaltung));
-    } else {
-        a_K_ListHaltung[known] = h;
-        prot(QStringLiteral("Import: KH %1 %2 überschreiben").arg(known).arg(h.sHaltung));
-    }
+    put(a_K_ListHaltung, fHaltungIdx, cfHaltungName, known, QStringLiteral("KH"), h.sHaltung, std::move(h));
 }
 
 void TKLKSTReader::importAP(const QStringList& lines, qsizetype i, TRunFlags& run)
 {
     T_LK_Stamm p;
     p.sAnschlBez = colTrim(lines.at(i), 5, 18);
-    const int known = index(fStammIdx, a_LK_ListStamm, cfStammName).hExact.value(p.sAnschlBez, -1);
-    if (known >= 0 &&
-        !takeOver(QStringLiteral("Soll der Anschlußpunkt %1 überschrieben werden?").arg(p.sAnschlBez), run))
-        return;
-    if (run.bGlobalCancel)
+    const int known = seek(fStammIdx, a_LK_ListStamm, cfStammName, p.sAnschlBez,
+                           QStringLiteral("Soll der Anschlußpunkt %1 überschrieben werden?"), run);
+    if (known == -2)
         return;
     // The name ends in the point code and a running number: "H1001HR01".
     const QString last4 = p.sAnschlBez.right(4);
@@ -480,24 +475,16 @@ void TKLKSTReader::importAP(const QStringList& lines, qsizetype i, TRunFlags& ru
     }
     if (const QString& l = lines.at(i + 1); hasTag(l, csAP, 2))
         p.sBemerkung = col(l, 21, 80);
-    if (known < 0) {
-        a_LK_ListStamm.append(p);
-        indexAppend(fStammIdx, a_LK_ListStamm, cfStammName);
-        prot(QStringLiteral("Import: AP %1 anfügen").arg(p.sAnschlBez));
-    } else {
-        a_LK_ListStamm[known] = p;
-        prot(QStringLiteral("Import: AP %1 %2 überschreiben").arg(known).arg(p.sAnschlBez));
-    }
+    put(a_LK_ListStamm, fStammIdx, cfStammName, known, QStringLiteral("AP"), p.sAnschlBez, std::move(p));
 }
 
 void TKLKSTReader::importAL(const QStringList& lines, qsizetype i, TRunFlags& run)
 {
     T_LK_Leitung a;
     a.sAnschlBez = colTrim(lines.at(i), 5, 18);
-    const int known = index(fLeitungIdx, a_LK_ListLeitung, cfLeitungName).hExact.value(a.sAnschlBez, -1);
-    if (known >= 0 && !takeOver(QStringLiteral("Soll die Leitung %1 überschrieben werden?").arg(a.sAnschlBez), run))
-        return;
-    if (run.bGlobalCancel)
+    const int known = seek(fLeitungIdx, a_LK_ListLeitung, cfLeitungName, a.sAnschlBez,
+                           QStringLiteral("Soll die Leitung %1 überschrieben werden?"), run);
+    if (known == -2)
         return;
     if (const QString& l = lines.at(i); hasTag(l, csAL, 1)) {
         a.sPunkt[0] = colTrim(l, 19, 32);
@@ -524,25 +511,16 @@ void TKLKSTReader::importAL(const QStringList& lines, qsizetype i, TRunFlags& ru
             prot(QStringLiteral("Import: Leitung %1: AP%2 %3 nicht vorhanden").arg(a.sAnschlBez).arg(end + 1).arg(a.sPunkt[end]));
         }
     }
-    if (known < 0) {
-        a_LK_ListLeitung.append(a);
-        indexAppend(fLeitungIdx, a_LK_ListLeitung, cfLeitungName);
-        prot(QStringLiteral("Import: AL %1 anfügen").arg(a.sAnschlBez));
-    } else {
-        a_LK_ListLeitung[known] = a;
-        prot(QStringLiteral("Import: AL %1 %2 überschreiben").arg(known).arg(a.sAnschlBez));
-    }
+    put(a_LK_ListLeitung, fLeitungIdx, cfLeitungName, known, QStringLiteral("AL"), a.sAnschlBez, std::move(a));
 }
 
 void TKLKSTReader::importST(const QStringList& lines, qsizetype i, int typ, TRunFlags& run)
 {
     T_ST st;
     st.sBezeichnung = col(lines.at(i), 5, 14);
-    const int known = index(fSTIdx, a_ST_List, cfSTName).hExact.value(st.sBezeichnung.trimmed(), -1);
-    if (known >= 0 &&
-        !takeOver(QStringLiteral("Soll das Sonderbauwerk %1 überschrieben werden?").arg(st.sBezeichnung.trimmed()), run))
-        return;
-    if (run.bGlobalCancel)
+    const int known = seek(fSTIdx, a_ST_List, cfSTName, st.sBezeichnung.trimmed(),
+                           QStringLiteral("Soll das Sonderbauwerk %1 überschrieben werden?"), run);
+    if (known == -2)
         return;
     st.ST1.iTyp = typ;
     if (const QString& l = lines.at(i); hasTag(l, csST, 1)) {
@@ -636,12 +614,5 @@ void TKLKSTReader::importST(const QStringList& lines, qsizetype i, int typ, TRun
     if (typ == 1)
         if (const auto l = line(5))
             readHersteller(st.ST5_1, *l);
-    if (known < 0) {
-        a_ST_List.append(st);
-        indexAppend(fSTIdx, a_ST_List, cfSTName);
-        prot(QStringLiteral("Import: ST%1 %2 anfügen").arg(typ).arg(st.sBezeichnung.trimmed()));
-    } else {
-        a_ST_List[known] = st;
-        prot(QStringLiteral("Import: ST%1 %2 %3 überschreiben").arg(typ).arg(known).arg(st.sBezeichnung.trimmed()));
-    }
+    put(a_ST_List, fSTIdx, cfSTName, known, QStringLiteral("ST%1").arg(typ), st.sBezeichnung.trimmed(), std::move(st));
 }

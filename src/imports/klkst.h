@@ -28,7 +28,7 @@ inline constexpr double crKLKSTNone = -1.0;
 // The coordinate of a pipe end whose manhole is not among the records read.
 inline constexpr double crKLKSTMissingKoord = -10000000000.0;
 
-// The bytes of a file as lines: Windows-1252, CR LF or LF, a final line break starts no line.
+// The bytes of a file as lines: Windows-1252, CR LF, LF or CR, a final line break starts no line.
 QStringList KLKSTLines(const QByteArray& bytes);
 
 // ---- the records ------------------------------------------------------------------------
@@ -260,5 +260,13 @@ private:
     const TIndex& index(TIndex& idx, const QList<T>& list, Name nameOf) const;
     template <typename T, typename Name>
     static void indexAppend(TIndex& idx, const QList<T>& list, Name nameOf);
+    // Where a group's record of that name goes: -1 new, the index of the record read before
+    // that it replaces, or -2 when the user keeps that one (the question holds %1 for the name).
+    template <typename T, typename Name>
+    int seek(TIndex& idx, const QList<T>& list, Name nameOf, const QString& name, const QString& question,
+             TRunFlags& run);
+    // Appends the record (`known` -1) or replaces the one at `known`, and logs it under `tag`.
+    template <typename T, typename Name>
+    void put(QList<T>& list, TIndex& idx, Name nameOf, int known, const QString& tag, QString name, T&& record);
     mutable TIndex fSchachtIdx, fHaltungIdx, fStammIdx, fLeitungIdx, fSTIdx;
 };

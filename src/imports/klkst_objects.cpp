@@ -20,12 +20,6 @@ bool inRefList(QStringView table, const QString& value)
     return !modRef || modRef->IndexOfValue(table, value) >= 0;
 }
 
-// Whether a number written with `decimals` decimals has at most `digits` digits.
-bool fitsDigits(double value, int digits, int decimals)
-{
-    return std::fabs(FloatRound(decimals, value)) < std::pow(10.0, digits - decimals);
-}
-
 class TBuilder
 {
 public:
@@ -78,7 +72,7 @@ public:
         const TIsyFldDef* def = IsyFldDef(parent, name);
         const int decimals = decimalsOverride >= 0 ? decimalsOverride : def ? def->iDec : 3;
         const QString textValue = FloatToStringPoints(decimals, value);
-        if (def && def->iLen > 0 && !fitsDigits(value, def->iLen, def->iDec)) {
+        if (def && def->iLen > 0 && !DecimalFits(value, def->iLen, def->iDec)) {
             note(name, textValue, QStringLiteral("mehr als %1 Stellen").arg(def->iLen));
             return;
         }
@@ -99,19 +93,9 @@ public:
         k.dX = coord(x);
         k.dY = coord(y);
         k.dZ = coord(z);
-        // Rechtswert and Hochwert: 11 digits, Punkthoehe 7, each with 3 decimals.
-        if (IsGivenValue(k.dX) && !fitsDigits(k.dX, 11, 3)) {
-            note(QStringLiteral("Rechtswert"), FloatToStringPoints(3, k.dX), QStringLiteral("mehr als 11 Stellen"));
-            k.dX = crFloatEmpty;
-        }
-        if (IsGivenValue(k.dY) && !fitsDigits(k.dY, 11, 3)) {
-            note(QStringLiteral("Hochwert"), FloatToStringPoints(3, k.dY), QStringLiteral("mehr als 11 Stellen"));
-            k.dY = crFloatEmpty;
-        }
-        if (IsGivenValue(k.dZ) && !fitsDigits(k.dZ, 7, 3)) {
-            note(QStringLiteral("Punkthoehe"), FloatToStringPoints(3, k.dZ), QStringLiteral("mehr als 7 Stellen"));
-            k.dZ = crFloatEmpty;
-        }
+        fit(gvRechtswert, QStringLiteral("Rechtswert"), k.dX);
+        fit(gvHochwert, QStringLiteral("Hochwert"), k.dY);
+        fit(gvPunkthoehe, QStringLiteral("Punkthoehe"), k.dZ);
         k.sPunktattributAbwasser = attribute;
         k.iLagegenauigkeitsstufe = code(QStringLiteral("Lagegenauigkeitsstufe"), u"V107", lage);
         k.iHoehengenauigkeitsstufe = code(QStringLiteral("Hoehengenauigkeitsstufe"), u"V108", hoehe);
@@ -120,6 +104,15 @@ public:
     static bool hasPosition(const TKoord& k) { return IsGivenValue(k.dX) && IsGivenValue(k.dY); }
 
 private:
+    // A given point value the schema does not take is left out with a note.
+    void fit(TGeoValue kind, const QString& name, double& value)
+    {
+        if (IsGivenValue(value) && !GeoValueFits(kind, value)) {
+            note(name, FloatToStringPoints(3, value),
+                 QStringLiteral("mehr als %1 Stellen").arg(GeoValueDigits(kind)));
+            value = crFloatEmpty;
+        }
+    }
     int code(const QString& name, QStringView table, int value)
     {
         if (value == ciKLKSTNone)
@@ -133,6 +126,25 @@ private:
 
     TKLKSTObject& o;
 };
+
+// The node, its type and the invert height of one end (0 Zulauf, 1 Ablauf) of an edge.
+void edgeEnd(TBuilder& b, int end, const QString& nummer, const QString& typ, double sohle)
+{
+    static const QString fields[2] = {QStringLiteral("Zulauf"), QStringLiteral("Ablauf")};
+    b.text(QStringLiteral("Kante"), QStringLiteral("Knoten") + fields[end], nummer);
+    b.text(QStringLiteral("Kante"), QStringLiteral("Knoten") + fields[end] + QStringLiteral("Typ"), typ);
+    b.decimal(QStringLiteral("Kante"), QStringLiteral("Sohlhoehe") + fields[end], sohle, 3);
+}
+
+// The edge between the two end points when both have a position; otherwise `note` when no
+// node is missing (a missing node is named already).
+void finishEdge(TKLKSTObject& o, const std::array<TKoord, 2>& ends, const QString& note)
+{
+    if (TBuilder::hasPosition(ends[0]) && TBuilder::hasPosition(ends[1]))
+        o.uGeo.arrKanten = {KanteFrom(ends[0], ends[1])};
+    else if (o.slMissing.isEmpty())
+        o.slNotes.append(note);
+}
 
 void start(TKLKSTObject& o, const QString& kind, const QString& name, int objektart, int kantenTyp, int knotenTyp)
 {
@@ -236,7 +248,6 @@ TKLKSTObject KLKSTHaltungObject(const T_K_Haltung& h, const TKLKSTReader& reader
     b.decimal(QStringLiteral("Haltung"), QStringLiteral("Rohrlaenge"), h.rCalcHaltungslaenge);
 
     std::array<TKoord, 2> ends;
-    static const QString fields[2] = {QStringLiteral("Zulauf"), QStringLiteral("Ablauf")};
     for (int end = 0; end < 2; ++end) {
         // The node is named as its manhole record names it: the schema compares exactly.
         QString nummer = h.sSchacht[end];
@@ -254,23 +265,11 @@ TKLKSTObject KLKSTHaltungObject(const T_K_Haltung& h, const TKLKSTReader& reader
             o.slMissing.append(QStringLiteral("Schacht %1 %2 nicht vorhanden").arg(end + 1).arg(nummer));
             x = y = crKLKSTMissingKoord;
         }
-        b.text(QStringLiteral("Kante"), QStringLiteral("Knoten") + fields[end], nummer);
-        b.text(QStringLiteral("Kante"), QStringLiteral("Knoten") + fields[end] + QStringLiteral("Typ"),
-               QString::number(ciKnotenTypSchacht));
-        b.decimal(QStringLiteral("Kante"), QStringLiteral("Sohlhoehe") + fields[end], h.rSohlHoehe[end], 3);
+        edgeEnd(b, end, nummer, QString::number(ciKnotenTypSchacht), h.rSohlHoehe[end]);
         // From manhole centre to manhole centre at invert height.
         ends[end] = b.point(nummer, x, y, h.rSohlHoehe[end], QStringLiteral("SMP"), -1, h.iHoeheGenauDeckel[end]);
     }
-    if (TBuilder::hasPosition(ends[0]) && TBuilder::hasPosition(ends[1])) {
-        TKante kante = EmptyKante();
-        static_cast<TKoord&>(kante) = ends[0];
-        kante.KanteType = ktStart;
-        kante.uKaEnde = ends[1];
-        kante.uKaEnde.KanteType = ktEnde;
-        o.uGeo.arrKanten = {kante};
-    } else if (o.slMissing.isEmpty()) {
-        o.slNotes.append(QStringLiteral("ein Schacht ohne Koordinaten, keine Geometrie übernommen"));
-    }
+    finishEdge(o, ends, QStringLiteral("ein Schacht ohne Koordinaten, keine Geometrie übernommen"));
     return o;
 }
 
@@ -301,7 +300,6 @@ TKLKSTObject KLKSTLeitungObject(const T_LK_Leitung& l, const TKLKSTReader& reade
     b.decimal(QStringLiteral("Kante"), QStringLiteral("Laenge"), l.rCalcHaltungslaenge, 2);
 
     std::array<TKoord, 2> ends;
-    static const QString fields[2] = {QStringLiteral("Zulauf"), QStringLiteral("Ablauf")};
     for (int end = 0; end < 2; ++end) {
         QString nummer = l.sPunkt[end];
         QString typ = QString::number(ciKnotenTypAP);
@@ -334,21 +332,10 @@ TKLKSTObject KLKSTLeitungObject(const T_LK_Leitung& l, const TKLKSTReader& reade
         } else {
             o.slMissing.append(QStringLiteral("AP%1 %2 nicht vorhanden").arg(end + 1).arg(nummer));
         }
-        b.text(QStringLiteral("Kante"), QStringLiteral("Knoten") + fields[end], nummer);
-        b.text(QStringLiteral("Kante"), QStringLiteral("Knoten") + fields[end] + QStringLiteral("Typ"), typ);
-        b.decimal(QStringLiteral("Kante"), QStringLiteral("Sohlhoehe") + fields[end], l.rSohlHoehe[end], 3);
+        edgeEnd(b, end, nummer, typ, l.rSohlHoehe[end]);
         ends[end] = b.point(nummer, x, y, l.rSohlHoehe[end], attribute, -1, -1);
     }
-    if (TBuilder::hasPosition(ends[0]) && TBuilder::hasPosition(ends[1])) {
-        TKante kante = EmptyKante();
-        static_cast<TKoord&>(kante) = ends[0];
-        kante.KanteType = ktStart;
-        kante.uKaEnde = ends[1];
-        kante.uKaEnde.KanteType = ktEnde;
-        o.uGeo.arrKanten = {kante};
-    } else if (o.slMissing.isEmpty()) {
-        o.slNotes.append(QStringLiteral("ein Anschlusspunkt ohne Koordinaten, keine Geometrie übernommen"));
-    }
+    finishEdge(o, ends, QStringLiteral("ein Anschlusspunkt ohne Koordinaten, keine Geometrie übernommen"));
     return o;
 }
 

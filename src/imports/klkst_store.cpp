@@ -1,5 +1,6 @@
 #include "imports/klkst_store.h"
 
+#include "frame/first_lines.h"
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "geometry/ata_checks.h"
@@ -228,14 +229,13 @@ QString TKLKSTSummary::Message() const
     if (Clean())
         return QStringLiteral("Der Import wurde erfolgreich abgeschlossen!\n") + Lines().constFirst();
     // A dialog shows the first lines; the log view and the program log hold all of them.
+    // One line more is shown rather than the line that would name it.
     constexpr qsizetype ciShown = 25;
-    QStringList lines = Lines();
-    if (lines.size() > ciShown + 1) {
-        const qsizetype more = lines.size() - ciShown;
-        lines = lines.mid(0, ciShown);
-        lines.append(QStringLiteral("… und %1 weitere (siehe Log)").arg(more));
-    }
-    return QStringLiteral("Der Import wurde mit Fehlern abgeschlossen\n") + lines.join(QLatin1Char('\n'));
+    const QStringList lines = Lines();
+    return QStringLiteral("Der Import wurde mit Fehlern abgeschlossen\n") +
+           FirstLines(lines, lines.size() == ciShown + 1 ? lines.size() : ciShown,
+                      QStringLiteral("… und %1 weitere (siehe Log)"))
+               .join(QLatin1Char('\n'));
 }
 
 TKLKSTSummary KLKSTStore(TXMLDocument& doc, const TKLKSTReader& reader, const TKLKSTStoreOptions& options)

@@ -1,6 +1,7 @@
 #include "imports/qgis_import.h"
 
 #include "frame/conversions.h"
+#include "frame/first_lines.h"
 #include "frame/ini_file.h"
 #include "frame/log.h"
 #include "geometry/derivations.h"
@@ -85,14 +86,6 @@ QString nameField(const QStringList& fields, int number)
     QString text = field(fields, number);
     text.remove(u'"');
     return text.trimmed();
-}
-
-// Whether a number fits an element decimal(total, fraction) below maxExclusive (and, being
-// symmetric in its digits, above its negative).
-bool fits(double value, int total, int fraction, double maxExclusive)
-{
-    const double rounded = FloatRound(fraction, value);
-    return std::isfinite(rounded) && std::fabs(rounded) < std::pow(10.0, total - fraction) && rounded < maxExclusive;
 }
 
 // A coordinate or height that counts as given for the lid: read, not 0 and above the
@@ -248,7 +241,7 @@ std::optional<double> height(const std::optional<double>& z, QStringView label, 
 {
     if (!given(z))
         return std::nullopt;
-    if (!fits(*z, 7, 3, 10000)) {
+    if (!GeoValueFits(gvPunkthoehe, *z)) {
         notes << QStringLiteral("%1 %2 liegt außerhalb des Wertebereichs und wird nicht übernommen")
                      .arg(label, FloatToStringPoints(3, *z));
         return std::nullopt;
@@ -263,7 +256,7 @@ std::optional<double> value(double v)
 
 bool positionFits(double x, double y)
 {
-    return fits(x, 11, 3, 1e8) && fits(y, 10, 3, 1e7);
+    return GeoValueFits(gvRechtswert, x) && GeoValueFits(gvHochwert, y);
 }
 
 // The run's work on one record; false with the reason when the row is refused.
@@ -331,7 +324,7 @@ public:
             depth = std::fabs(lidZ - bottomZ);
         const std::optional<double> lidH = height(value(lidZ), u"Die Deckelhöhe", notes);
         const std::optional<double> bottomH = height(value(bottomZ), u"Die Sohlhöhe", notes);
-        if (IsGivenValue(depth) && !fits(depth, 5, 2, 1000)) {
+        if (IsGivenValue(depth) && !DecimalFits(depth, 5, 2, 1000)) {
             notes << QStringLiteral("Die Schachttiefe %1 liegt außerhalb des Wertebereichs und wird nicht übernommen")
                          .arg(FloatToStringPoints(2, depth));
             depth = crFloatEmpty;
@@ -357,7 +350,7 @@ public:
         if (given(r.dSchachtdurchm) && !EqualsZero(*r.dSchachtdurchm)) {
             const bool mm = fSettings.sDurchmUnit.compare(QLatin1String("m"), Qt::CaseInsensitive) != 0;
             const double metres = mm ? *r.dSchachtdurchm / 1000.0 : *r.dSchachtdurchm;
-            if (metres > 0 && fits(metres, 4, 2, 100) && !EqualsZero(FloatRound(2, metres))) {
+            if (metres > 0 && DecimalFits(metres, 4, 2, 100) && !EqualsZero(FloatRound(2, metres))) {
                 v.insert(rw.iLaengeDeckel, FloatToStringPoints(2, metres));
                 v.insert(rw.iBreiteDeckel, FloatToStringPoints(2, metres));
             } else {
@@ -409,7 +402,7 @@ public:
                 v.insert(rw.iMaterial, code);
         }
         if (given(r.dHaltungslaenge) && !EqualsZero(*r.dHaltungslaenge)) {
-            if (*r.dHaltungslaenge > 0 && fits(*r.dHaltungslaenge, 6, 2, 10000)) {
+            if (*r.dHaltungslaenge > 0 && DecimalFits(*r.dHaltungslaenge, 6, 2, 10000)) {
                 v.insert(rw.iDMPLaenge, FloatToStringPoints(2, *r.dHaltungslaenge));
                 v.insert(rw.iRohrlaenge, FloatToStringPoints(2, *r.dHaltungslaenge));
             } else {
@@ -453,13 +446,8 @@ public:
             return geoPoint(p.at(i).x, p.at(i).y, z, end ? QStringLiteral("SMP") : QStringLiteral("LHP"), nummer);
         };
         TGeometriedaten g;
-        for (qsizetype i = 0; i + 1 < p.size(); ++i) {
-            TKante k = EmptyKante();
-            static_cast<TKoord&>(k) = pointAt(i);
-            k.KanteType = ktStart;
-            k.uKaEnde = pointAt(i + 1);
-            g.arrKanten.append(k);
-        }
+        for (qsizetype i = 0; i + 1 < p.size(); ++i)
+            g.arrKanten.append(KanteFrom(pointAt(i), pointAt(i + 1)));
         store(line, r.sObjektbez, target, kind, v, g, notes);
     }
 
@@ -491,12 +479,10 @@ QString listed(const QString& title, const QList<TQGisProblem>& problems)
 {
     if (problems.isEmpty())
         return QString();
-    QStringList lines{title};
-    for (qsizetype i = 0; i < problems.size() && i < ciMaxListed; ++i)
-        lines << problems.at(i).Line();
-    if (problems.size() > ciMaxListed)
-        lines << QStringLiteral("... und %1 weitere").arg(problems.size() - ciMaxListed);
-    return lines.join(u'\n');
+    QStringList lines;
+    for (const TQGisProblem& problem : problems)
+        lines << problem.Line();
+    return (QStringList{title} + FirstLines(lines, ciMaxListed, QStringLiteral("... und %1 weitere"))).join(u'\n');
 }
 
 } // namespace
@@ -668,6 +654,15 @@ QString TQGisProblem::Line() const
                            : QStringLiteral("Zeile %1 (%2): %3").arg(iLine).arg(sName, sText);
 }
 
+QString TQGisRunResult::CountLine() const
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(uPage == qpSchacht ? QStringLiteral("ImportSchachtFile") : QStringLiteral("ImportHaltungFile"))
+        .arg(iInserted)
+        .arg(iChanged)
+        .arg(Errors());
+}
+
 QString TQGisRunResult::Summary() const
 {
     if (!sRefused.isEmpty())
@@ -760,7 +755,6 @@ TQGisRunResult ImportQGisLines(TXMLDocument& doc, TQGisPage page, const QStringL
     for (const QList<TQGisProblem>* list : {&result.aRefused, &result.aSkipped, &result.aNotes})
         for (const TQGisProblem& p : *list)
             Prot0(QStringLiteral("QGIS-Import: %s"), {p.Line()}, esProg);
-    Prot0(haltung ? QStringLiteral("ImportHaltungFile %d %d %d") : QStringLiteral("ImportSchachtFile %d %d %d"),
-          {result.iInserted, result.iChanged, result.Errors()}, esProg);
+    Prot0(result.CountLine(), esProg);
     return result;
 }

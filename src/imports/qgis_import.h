@@ -213,6 +213,8 @@ struct TQGisRunResult
     QString sRefused;             // why the run did nothing at all (no document, read-only)
 
     int Errors() const { return int(aSkipped.size() + aRefused.size()); }
+    // The count line of the program log: "ImportSchachtFile 3 1 2" (inserted, changed, errors).
+    QString CountLine() const;
     // Every row taken and nothing left out.
     bool Complete() const { return sRefused.isEmpty() && aSkipped.isEmpty() && aRefused.isEmpty() && aNotes.isEmpty(); }
     // The closing text for the user: the counts, then the rows not taken and the notes (the

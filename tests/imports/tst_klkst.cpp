@@ -61,6 +61,8 @@ private Q_SLOTS:
     void haltungObject();
     void leitungObject();
     void notGivenAndOutOfRange();
+    void pointLimits_data();
+    void pointLimits();
     void metaValues();
 
 private:
@@ -76,6 +78,8 @@ void TestKLKST::lines_data()
     QTest::newRow("LF, no final break") << "KS 1\nKS 2"_ba << QStringList{u"KS 1"_s, u"KS 2"_s};
     QTest::newRow("empty line kept") << "a\n\nb\n"_ba << QStringList{u"a"_s, QString(), u"b"_s};
     QTest::newRow("Windows-1252") << "Stra\xDF" "e \x80\r\n"_ba << QStringList{u"Straße €"_s};
+    QTest::newRow("lone CR") << "KS 1\rKS 2\r"_ba << QStringList{u"KS 1"_s, u"KS 2"_s};
+    QTest::newRow("no-break space kept") << "S\xA0" "1\r\n"_ba << QStringList{u"S\u00A0" "1"_s};
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
 
@@ -424,6 +428,54 @@ void TestKLKST::notGivenAndOutOfRange()
     QCOMPARE(o.uGeo.arrKnoten.at(0).iLagegenauigkeitsstufe, 9);
     QCOMPARE(o.uGeo.arrKnoten.at(0).iHoehengenauigkeitsstufe, -1);
     QCOMPARE(o.uGeo.arrKnoten.at(0).dZ, -1e10);
+}
+
+void TestKLKST::pointLimits_data()
+{
+    // A point value the schema does not take is left out with a note; the other values stay.
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("all at their largest") << 99999999.999 << 9999999.999 << 9999.999 << QString();
+    QTest::newRow("Rechtswert 1e8") << 1e8 << 5812345.0 << 50.0
+                                    << u"Rechtswert \"100000000.000\" nicht übernommen: mehr als 11 Stellen"_s;
+    QTest::newRow("Hochwert 1e7") << 3512345.0 << 1e7 << 50.0
+                                  << u"Hochwert \"10000000.000\" nicht übernommen: mehr als 10 Stellen"_s;
+    QTest::newRow("Hochwert rounds up to 1e7") << 3512345.0 << 9999999.9996 << 50.0
+                                               << u"Hochwert \"10000000.000\" nicht übernommen: mehr als 10 Stellen"_s;
+    QTest::newRow("Hochwert 5e7") << 3512345.0 << 5e7 << 50.0
+                                  << u"Hochwert \"50000000.000\" nicht übernommen: mehr als 10 Stellen"_s;
+    QTest::newRow("Punkthoehe 1e4") << 3512345.0 << 5812345.0 << 1e4
+                                    << u"Punkthoehe \"10000.000\" nicht übernommen: mehr als 7 Stellen"_s;
+}
+
+void TestKLKST::pointLimits()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    QFETCH(QString, note);
+    T_LK_Stamm p;
+    p.sAnschlBez = u"A1"_s;
+    p.sPunktkennung = u"AP"_s;
+    p.rRechtsWert = x;
+    p.rHochWert = y;
+    p.rPunktHoehe = z;
+    const TKLKSTObject o = KLKSTAPObject(p);
+    // Without its position the point is not written at all.
+    const bool positioned = !note.startsWith(u"Rechtswert"_s) && !note.startsWith(u"Hochwert"_s);
+    QStringList notes;
+    if (!note.isEmpty())
+        notes << note;
+    if (!positioned)
+        notes << u"keine Koordinaten, keine Geometrie übernommen"_s;
+    QCOMPARE(o.slNotes, notes);
+    QCOMPARE(o.uGeo.arrKnoten.size(), positioned ? 1 : 0);
+    if (positioned) {
+        QCOMPARE(o.uGeo.arrKnoten.at(0).dX, x);
+        QCOMPARE(o.uGeo.arrKnoten.at(0).dZ, note.isEmpty() ? z : -1e10);
+    }
 }
 
 void TestKLKST::metaValues()

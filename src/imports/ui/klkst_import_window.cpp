@@ -214,8 +214,8 @@ void TfrmKLKSTImport::LoadFile(int page)
         MyProt0(QStringLiteral("Import: Datei %1 nicht gefunden!").arg(name));
         return;
     }
-    const QStringList lines = KLKSTLines(file.readAll());
-    mView[page]->setPlainText(lines.join(QLatin1Char('\n')));
+    fLines[page] = KLKSTLines(file.readAll());
+    mView[page]->setPlainText(fLines[page].join(QLatin1Char('\n')));
     pcFiles->setCurrentIndex(page);
     TimerTick();
 }
@@ -248,11 +248,9 @@ TKLKSTSummary TfrmKLKSTImport::ImportPage(int page)
             progress->SetProgress(value);
     };
     setProgress(10);
-    const QString text = mView[page]->toPlainText();
-    const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     uReader.bOverwriteAll = chbOverwriteAll->isChecked();
     setProgress(20);
-    const TKLKSTRunResult result = uReader.Run(lines);
+    const TKLKSTRunResult result = uReader.Run(fLines[page]);
     // "Alle" ticks the box for good.
     chbOverwriteAll->setChecked(uReader.bOverwriteAll);
     showCounts();
@@ -275,6 +273,10 @@ TKLKSTSummary TfrmKLKSTImport::ImportPage(int page)
             setProgress(70 + (total > 0 ? 30 * done / total : 30));
         });
     uLastSummary.slNotes.append(headerNotes);
+    // "Abbrechen" on an overwrite question stops the reading: what follows is not imported.
+    if (result == krCancelled)
+        uLastSummary.slNotes.append(
+            QStringLiteral("Einlesen abgebrochen: die Zeilen nach dem Abbruch wurden nicht gelesen"));
     progress.reset();
     for (const QString& line : uLastSummary.Lines())
         mProt->appendPlainText(line);

@@ -41,7 +41,7 @@ public:
     // Loads the file named in the edit of page `page` (0 K, 1 LK, 2 ST) into its view; a file
     // that is not there is logged and the view keeps what it showed.
     void LoadFile(int page);
-    // One import run over the view of page `page`. Returns the summary of the transfer (empty
+    // One import run over the lines of page `page`. Returns the summary of the transfer (empty
     // when nothing was transferred: an empty view, a malformed file).
     TKLKSTSummary ImportPage(int page);
     // Enables each import button while its view holds lines and its edit names a file.
@@ -51,6 +51,9 @@ public:
 
     TKLKSTReader uReader;
     TKLKSTSummary uLastSummary;
+    // The lines of each page's file as read: the import runs over these, not over the view's
+    // text (the view turns a lone CR into a break and a no-break space into a blank).
+    std::array<QStringList, 3> fLines;
     // Asks for a file to load (replaced by tests); empty cancels.
     std::function<QString(const QString& dir)> fFileDialog;
 

@@ -286,8 +286,7 @@ void TfrmQGisImport::EnableButtons()
 {
     for (TQGisPage page : {qpSchacht, qpHaltung}) {
         TPage& p = Page(page);
-        p.btnImport->setEnabled(p.mCSV->document()->blockCount() > 0 && !p.mCSV->toPlainText().isEmpty() &&
-                                !p.edImport->text().trimmed().isEmpty());
+        p.btnImport->setEnabled(!p.mCSV->document()->isEmpty() && !p.edImport->text().trimmed().isEmpty());
     }
 }
 
@@ -323,7 +322,7 @@ TQGisRunResult TfrmQGisImport::ImportFile(TQGisPage page)
     TPage& p = Page(page);
     TQGisRunResult result;
     result.uPage = page;
-    if (p.mCSV->toPlainText().isEmpty()) {
+    if (p.mCSV->document()->isEmpty()) {
         Meldung(QStringLiteral("Es wurde keine CSV-Datei geladen"), mtInformation, mbOK);
         result.sRefused = QStringLiteral("Es wurde keine CSV-Datei geladen");
         return result;
@@ -365,8 +364,8 @@ TQGisRunResult TfrmQGisImport::ImportFile(TQGisPage page)
     for (const QList<TQGisProblem>* list : {&result.aRefused, &result.aSkipped, &result.aNotes})
         for (const TQGisProblem& problem : *list)
             mProt->appendPlainText(problem.Line());
-    MyProt0(page == qpSchacht ? QStringLiteral("ImportSchachtFile %1 %2 %3").arg(result.iInserted).arg(result.iChanged).arg(result.Errors())
-                              : QStringLiteral("ImportHaltungFile %1 %2 %3").arg(result.iInserted).arg(result.iChanged).arg(result.Errors()));
+    // The run has logged its count line already.
+    mProt->appendPlainText(result.CountLine());
     QCoreApplication::processEvents();
     activateWindow();
     Meldung(result.Summary(), result.Complete() ? mtInformation : mtWarnung, mbOK);

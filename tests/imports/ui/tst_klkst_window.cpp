@@ -4,6 +4,7 @@
 #include "editor/main_fixture.h"
 #include "editor/meta_frame.h"
 #include "imports/ui/klkst_import_window.h"
+#include "model/ata_structure.h"
 #include "model/xml_header.h"
 
 #include <QCheckBox>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void failedRuns_data();
     void failedRuns();
     void cancelStopsTheWalk();
+    void importsTheLinesAsRead();
     void refusedByTheChecks();
 
 private:
@@ -99,12 +101,8 @@ QStringList TestKLKSTWindow::texts() const
 
 QString TestKLKSTWindow::objectXml(const QString& nummer, int objektart) const
 {
-    const TXMLNode collective = FindStammdatenkollektiv(f->xml->Root());
-    for (TXMLNode ata = collective.firstChildElement(u"AbwassertechnischeAnlage"_s); ata;
-         ata = ata.nextSiblingElement(u"AbwassertechnischeAnlage"_s))
-        if (GetChildStr(ata, u"Objektbezeichnung"_s) == nummer && GetChildInt(ata, u"Objektart"_s) == objektart)
-            return compact(ata);
-    return QString();
+    const TXMLNode ata = FindATA(FindStammdatenkollektiv(f->xml->Root()), nummer, objektart);
+    return ata.isNull() ? QString() : compact(ata);
 }
 
 void TestKLKSTWindow::loadFile()
@@ -243,6 +241,22 @@ void TestKLKSTWindow::cancelStopsTheWalk()
     QCOMPARE(s.iCreated, 2);
     QCOMPARE(f->projekt->slSchacht, (QStringList{u"S1"_s, u"S2"_s}));
     QCOMPARE(w->lblSchachtCnt->text(), u"4"_s);
+    // The lines after the cancel were never read: the run does not end as a success.
+    QVERIFY(s.slNotes.contains(u"Einlesen abgebrochen: die Zeilen nach dem Abbruch wurden nicht gelesen"_s));
+    QVERIFY(texts().last().startsWith(u"Der Import wurde mit Fehlern abgeschlossen"_s));
+}
+
+void TestKLKSTWindow::importsTheLinesAsRead()
+{
+    // The window imports the file's lines, not the text of its view: a no-break space
+    // (Windows-1252 0xA0) stays in the name, as the command line reads it.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"nbsp.k"_s);
+    QVERIFY(WriteAll(file, "KS 1S\xA0" "1\r\nKS 2\r\nKS 3\r\n"));
+    load(0, file);
+    const TKLKSTSummary s = w->ImportPage(0);
+    QCOMPARE(s.iCreated, 1);
+    QCOMPARE(f->projekt->slSchacht, QStringList{u"S\u00A0" "1"_s});
 }
 
 void TestKLKSTWindow::refusedByTheChecks()
