@@ -1,6 +1,7 @@
 // K-LK-ST records stored into a document in one run: what a new object gets, what it takes
 // from the nodes the document holds, what the checks refuse and what is named.
 
+#include "ata_text.h"
 #include "common/fixed_columns.h"
 #include "common/test_env.h"
 #include "imports/klkst.h"
@@ -47,12 +48,8 @@ QStringList kh(const QString& name, const QString& from, const QString& to, cons
 // The text at a path below an object ("Kante/Laenge"); "<none>" when missing.
 QString at(const TXMLDocument& doc, const QString& nummer, int objektart, const QString& path)
 {
-    TXMLNode node = FindATA(FindATACollective(HeaderRoot(doc)), nummer, objektart);
-    if (node.isNull())
-        return u"<no object>"_s;
-    for (const QString& part : path.split(u'/'))
-        node = node.firstChildElement(part);
-    return node.isNull() ? u"<none>"_s : node.text();
+    const TXMLNode ata = FindATA(FindATACollective(HeaderRoot(doc)), nummer, objektart);
+    return ata.isNull() ? u"<no object>"_s : TextAt(ata, path);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The QGIS import on files written by a real GIS tool: GeoJSON layers made here are turned
 // into CSV by ogr2ogr (GDAL), as QGIS's own CSV export writes them, and imported.
 
+#include "ata_text.h"
 #include "common/test_env.h"
 #include "imports/delimited_rows.h"
 #include "imports/qgis_import.h"
@@ -28,34 +29,6 @@ const char* const csHaltungLayer = R"({"type":"FeatureCollection","features":[
 {"type":"Feature","properties":{"Nummer":"GH3","Von":"G1","Nach":"G2","SohleVon":95.0,"SohleNach":94.4,"Material":"B","Laenge":9.55},"geometry":{"type":"MultiLineString","coordinates":[[[1000.5,2000.25],[1010,2000]]]}},
 {"type":"Feature","properties":{"Nummer":"GH4","Von":"G1","Nach":"G2","SohleVon":95.0,"SohleNach":94.4,"Material":"B","Laenge":1},"geometry":{"type":"MultiLineString","coordinates":[[[1000,2000],[1001,2001]],[[1002,2002],[1003,2003]]]}}
 ]})";
-
-QString text(const TXMLNode& element, const QString& path)
-{
-    TXMLNode node = element;
-    for (const QString& part : path.split(u'/'))
-        node = node.firstChildElement(part);
-    return node.isNull() ? QStringLiteral("<none>") : node.text();
-}
-
-// "x y z attribute > x y z attribute" for every edge of the object.
-QStringList edges(const TXMLNode& ata)
-{
-    QStringList result;
-    auto point = [](const TXMLNode& p) {
-        QStringList parts;
-        for (const QString& name : {QStringLiteral("Rechtswert"), QStringLiteral("Hochwert"), QStringLiteral("Punkthoehe"),
-                                    QStringLiteral("PunktattributAbwasser")})
-            parts << (p.firstChildElement(name).isNull() ? QStringLiteral("-") : p.firstChildElement(name).text());
-        return parts.join(u' ');
-    };
-    const TXMLNode kanten = ata.firstChildElement(QStringLiteral("Geometrie"))
-                                .firstChildElement(QStringLiteral("Geometriedaten"))
-                                .firstChildElement(QStringLiteral("Kanten"));
-    for (const TXMLNode& k : kanten.childElements(QStringLiteral("Kante")))
-        result << point(k.firstChildElement(QStringLiteral("Start"))) + QStringLiteral(" > ") +
-                      point(k.firstChildElement(QStringLiteral("Ende")));
-    return result;
-}
 
 } // namespace
 
@@ -172,17 +145,17 @@ void TestQGisGisFiles::ogrCsv()
 
     const TXMLNode stamm = FindATACollective(HeaderRoot(doc));
     const TXMLNode g1 = FindATA(stamm, QStringLiteral("G1"), 2);
-    QCOMPARE(text(g1, QStringLiteral("Knoten/Schacht/Schachttiefe")), QStringLiteral("2.50"));
-    QCOMPARE(text(g1, QStringLiteral("Kommentar")), QStringLiteral("Nord, am Weg"));
-    QCOMPARE(text(FindATA(stamm, QStringLiteral("G2"), 2), QStringLiteral("Knoten/Schacht/Schachttiefe")),
+    QCOMPARE(TextAt(g1, QStringLiteral("Knoten/Schacht/Schachttiefe")), QStringLiteral("2.50"));
+    QCOMPARE(TextAt(g1, QStringLiteral("Kommentar")), QStringLiteral("Nord, am Weg"));
+    QCOMPARE(TextAt(FindATA(stamm, QStringLiteral("G2"), 2), QStringLiteral("Knoten/Schacht/Schachttiefe")),
              QStringLiteral("<none>"));
     const TXMLNode gh1 = FindATA(stamm, QStringLiteral("GH1"), 1);
-    QCOMPARE(edges(gh1), (QStringList{"1000.500 2000.250 95.000 SMP > 1005.000 2003.000 94.715 LHP",
+    QCOMPARE(PointTexts(gh1), (QStringList{"1000.500 2000.250 95.000 SMP > 1005.000 2003.000 94.715 LHP",
                                       "1005.000 2003.000 94.715 LHP > 1010.000 2000.000 94.400 SMP"}));
-    QCOMPARE(text(gh1, QStringLiteral("Kante/Haltung/DMPLaenge")), QStringLiteral("10.50"));
-    QCOMPARE(edges(FindATA(stamm, QStringLiteral("GH2"), 1)),
+    QCOMPARE(TextAt(gh1, QStringLiteral("Kante/Haltung/DMPLaenge")), QStringLiteral("10.50"));
+    QCOMPARE(PointTexts(FindATA(stamm, QStringLiteral("GH2"), 1)),
              (QStringList{"1000.500 2000.250 95.000 SMP > 1010.000 2000.000 - SMP"}));
-    QCOMPARE(edges(FindATA(stamm, QStringLiteral("GH3"), 1)),
+    QCOMPARE(PointTexts(FindATA(stamm, QStringLiteral("GH3"), 1)),
              (QStringList{"1000.500 2000.250 95.000 SMP > 1010.000 2000.000 94.400 SMP"}));
     QVERIFY(FindATA(stamm, QStringLiteral("GH4"), 1).isNull());
 

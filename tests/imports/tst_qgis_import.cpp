@@ -1,3 +1,4 @@
+#include "ata_text.h"
 #include "common/test_env.h"
 #include "frame/conversions.h"
 #include "frame/ini_file.h"
@@ -26,38 +27,35 @@ QString schemaFile()
     return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd");
 }
 
-// The text at a path below an element ("Knoten/Schacht/Schachttiefe"); "<none>" when missing.
-QString at(const TXMLNode& element, const QString& path)
-{
-    TXMLNode node = element;
-    for (const QString& part : path.split(u'/'))
-        node = node.firstChildElement(part);
-    return node.isNull() ? QStringLiteral("<none>") : node.text();
-}
-
 TXMLNode object(const TXMLDocument& doc, const QString& nummer, int objektart)
 {
     return FindATA(FindATACollective(HeaderRoot(doc)), nummer, objektart);
 }
 
-// "x y z attribute" of each point of a point list (Knoten) or of each edge's start and end.
-QStringList points(const TXMLNode& ata)
+// The refusals and notes of a run: none when `problem` is empty, else one of them names it.
+void checkProblems(const TQGisRunResult& result, const QString& problem)
 {
-    QStringList result;
-    const TXMLNode daten = ata.firstChildElement(QStringLiteral("Geometrie")).firstChildElement(QStringLiteral("Geometriedaten"));
-    auto text = [](const TXMLNode& p) {
-        QStringList parts;
-        for (const QString& name : {QStringLiteral("Rechtswert"), QStringLiteral("Hochwert"), QStringLiteral("Punkthoehe"),
-                                    QStringLiteral("PunktattributAbwasser")})
-            parts << (p.firstChildElement(name).isNull() ? QStringLiteral("-") : p.firstChildElement(name).text());
-        return parts.join(u' ');
-    };
-    for (const TXMLNode& p : daten.firstChildElement(QStringLiteral("Knoten")).childElements(QStringLiteral("Punkt")))
-        result << text(p);
-    for (const TXMLNode& k : daten.firstChildElement(QStringLiteral("Kanten")).childElements(QStringLiteral("Kante")))
-        result << text(k.firstChildElement(QStringLiteral("Start"))) + QStringLiteral(" > ") +
-                      text(k.firstChildElement(QStringLiteral("Ende")));
-    return result;
+    QStringList problems;
+    for (const QList<TQGisProblem>* list : {&result.aRefused, &result.aNotes})
+        for (const TQGisProblem& p : *list)
+            problems << p.Line();
+    if (problem.isEmpty())
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    else
+        QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+}
+
+// The object is there with each expected "path=text" and each other expected line among its points.
+void checkObject(const TXMLNode& ata, const QStringList& expected)
+{
+    QVERIFY(!ata.isNull());
+    const QStringList pts = PointTexts(ata);
+    for (const QString& e : expected) {
+        if (e.contains(u'='))
+            QCOMPARE(e.section(u'=', 0, 0) + u'=' + TextAt(ata, e.section(u'=', 0, 0)), e);
+        else
+            QVERIFY2(pts.contains(e), qPrintable(pts.join(QStringLiteral(" | "))));
+    }
 }
 
 QStringList validationProblems(const TXMLDocument& doc)
@@ -296,14 +294,9 @@ void TestQGisImport::schachtRows()
     const TQGisRunResult result =
         ImportQGisLines(doc, qpSchacht, {csSchachtHeader, row}, settings, TQGisNumberFormat{}, TQGisRunOptions{});
     QCOMPARE(result.iRows, 1);
-    QStringList problems;
-    for (const QList<TQGisProblem>* list : {&result.aRefused, &result.aNotes})
-        for (const TQGisProblem& p : *list)
-            problems << p.Line();
-    if (problem.isEmpty())
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-    else
-        QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+    checkProblems(result, problem);
+    if (QTest::currentTestFailed())
+        return;
     if (expected.isEmpty()) {
         QCOMPARE(result.iInserted, 0);
         QCOMPARE(result.aRefused.size(), 1);
@@ -313,15 +306,7 @@ void TestQGisImport::schachtRows()
     QCOMPARE(result.iInserted, 1);
     QCOMPARE(result.Complete(), problem.isEmpty());
     const QString nummer = row.section(u',', 5, 5).remove(u'"');
-    const TXMLNode ata = object(doc, nummer, 2);
-    QVERIFY(!ata.isNull());
-    const QStringList pts = points(ata);
-    for (const QString& e : expected) {
-        if (e.contains(u'='))
-            QCOMPARE(e.section(u'=', 0, 0) + u'=' + at(ata, e.section(u'=', 0, 0)), e);
-        else
-            QVERIFY2(pts.contains(e), qPrintable(pts.join(QStringLiteral(" | "))));
-    }
+    checkObject(object(doc, nummer, 2), expected);
 }
 
 void TestQGisImport::haltungRows_data()
@@ -389,14 +374,9 @@ void TestQGisImport::haltungRows()
     TQGisRunOptions options;
     options.bIgnoreFirst = false;
     const TQGisRunResult result = ImportQGisLines(doc, qpHaltung, {row}, settings, TQGisNumberFormat{}, options);
-    QStringList problems;
-    for (const QList<TQGisProblem>* list : {&result.aRefused, &result.aNotes})
-        for (const TQGisProblem& p : *list)
-            problems << p.Line();
-    if (problem.isEmpty())
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
-    else
-        QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+    checkProblems(result, problem);
+    if (QTest::currentTestFailed())
+        return;
     if (expected.isEmpty()) {
         QCOMPARE(result.iInserted, 0);
         QCOMPARE(result.aRefused.first().iLine, 1);
@@ -406,15 +386,7 @@ void TestQGisImport::haltungRows()
     // The name is the fourth field.
     const QChar sep = separator == QLatin1String("TAB") ? QChar(u'\t') : separator.at(0);
     const QString nummer = row.mid(row.indexOf(QStringLiteral("H"), row.lastIndexOf(u')'))).section(sep, 0, 0);
-    const TXMLNode ata = object(doc, nummer, 1);
-    QVERIFY(!ata.isNull());
-    const QStringList pts = points(ata);
-    for (const QString& e : expected) {
-        if (e.contains(u'='))
-            QCOMPARE(e.section(u'=', 0, 0) + u'=' + at(ata, e.section(u'=', 0, 0)), e);
-        else
-            QVERIFY2(pts.contains(e), qPrintable(pts.join(QStringLiteral(" | "))));
-    }
+    checkObject(object(doc, nummer, 1), expected);
 }
 
 void TestQGisImport::runRules_data()
@@ -466,7 +438,7 @@ void TestQGisImport::runRules()
     if (!load(doc))
         QSKIP("Die ISYBAU-Beispieldaten (../shared) fehlen.");
     const TXMLNode before = object(doc, QStringLiteral("119001"), 2);
-    const QString baujahr = at(before, QStringLiteral("Baujahr"));
+    const QString baujahr = TextAt(before, QStringLiteral("Baujahr"));
     TQGisRunOptions options;
     options.bIgnoreFirst = ignoreFirst;
     options.bOverwrite = overwrite;
@@ -484,9 +456,9 @@ void TestQGisImport::runRules()
     QCOMPARE(result.Summary().contains(QStringLiteral("erfolgreich")), problems.isEmpty());
     // Overwriting keeps what the row does not give.
     const TXMLNode after = object(doc, QStringLiteral("119001"), 2);
-    QCOMPARE(at(after, QStringLiteral("Baujahr")), baujahr);
+    QCOMPARE(TextAt(after, QStringLiteral("Baujahr")), baujahr);
     if (changed > 0 && lines.last().contains(QStringLiteral("119001")))
-        QCOMPARE(at(after, QStringLiteral("Knoten/Schacht/Schachttiefe")), QStringLiteral("1.50"));
+        QCOMPARE(TextAt(after, QStringLiteral("Knoten/Schacht/Schachttiefe")), QStringLiteral("1.50"));
 }
 
 void TestQGisImport::summaryListsTwentyRows()

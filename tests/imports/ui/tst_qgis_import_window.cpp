@@ -44,10 +44,7 @@ void TestQGisImportWindow::importIntoTheEditor()
     f.WithCatalogue();
     f.OpenBytes(ReadAll(sample()), QStringLiteral("muster"));
     TfrmQGisImport w(f.frm.get());
-    w.fAfterImport = [&f] {
-        f.frm->fraXML->Init();
-        f.frm->fraATA->LoadATAList();
-    };
+    w.fAfterImport = [&f] { f.frm->ObjectsImported(); };
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Isybau QGIS Import"));
