@@ -46,8 +46,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -64,24 +63,16 @@ int main(int argc, char* argv[])
         return 1;
 
     // The program's modules in a temporary folder.
-    TBenchProgram program(tmp);
-    auto ref = std::make_unique<TmodRef>();
-    auto projekt = std::make_unique<TdmProjekt>();
-    auto xml = std::make_unique<TdmXML>();
-
-    TBenchEditor editor;
-    TfraXML* tree = editor.tree;
-    TfraATA* frame = editor.frame;
-    TIsyFlds* flds = editor.flds.get();
+    TBenchNetworkEditor net(tmp);
+    TdmProjekt* projekt = net.projekt.get();
+    TfraXML* tree = net.editor.tree;
+    TfraATA* frame = net.editor.frame;
+    TIsyFlds* flds = net.editor.flds.get();
 
     QElapsedTimer t;
     t.start();
-    if (!xml->LoadXMLFromFile(file)) {
-        out << "cannot read " << file << ": " << xml->LoadError() << "\n";
+    if (!net.Load(file, out))
         return 1;
-    }
-    tree->Init();
-    frame->LoadATAList();
     QCoreApplication::processEvents();
     out << QStringLiteral("load     %1 ms (file, tree, name lists)\n").arg(ElapsedMs(t), 0, 'f', 1);
     const int objects = tree->Model()->rowCount(tree->Node3DKSt);

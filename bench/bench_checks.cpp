@@ -16,8 +16,6 @@
 #include <QHash>
 #include <QTextStream>
 
-#include <ctime>
-
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -46,9 +44,9 @@ int main(int argc, char* argv[])
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const std::clock_t c0 = std::clock();
+        const double c0 = ProcessorMs();
         funde = RunPlausiChecks(doc.root());
-        cpu.values.push_back(double(std::clock() - c0) * 1000.0 / CLOCKS_PER_SEC);
+        cpu.values.push_back(ProcessorMs() - c0);
         all.values.push_back(ElapsedMs(timer));
     }
     QHash<QString, int> perCode;

@@ -1,13 +1,17 @@
 #pragma once
 
-// What the benchmarks share: a series of timings and its summary, the large network file,
-// the program's environment and settings in a temporary folder, and the object editor.
+// What the benchmarks share: a series of timings and its summary, processor time, the large
+// network file, the program's environment and settings in a temporary folder, and the object
+// editor with a network loaded.
 
 #include "editor/ata_frame.h"
 #include "editor/object_tree.h"
 #include "frame/environment.h"
 #include "graphics/geo_layer.h"
+#include "model/reference_lists.h"
 #include "model/ui/isy_flds.h"
+#include "model/xml_document.h"
+#include "project/projekt.h"
 #include "settings/para.h"
 
 #include <QDir>
@@ -22,28 +26,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
-// The wall-clock milliseconds of one step, in the order measured.
+// The wall-clock milliseconds of one step, in the order measured, and optionally the processor
+// milliseconds of each.
 struct TBenchSeries
 {
     const char* sName;
     std::vector<double> values;
+    std::vector<double> cpu{}; // empty: not measured
 
-    // "name  first … ms  best … ms  median … ms  worst … ms  (n runs)"
+    // "name  first … ms  best … ms  median … ms  worst … ms[  cpu median … ms]  (n runs)"
     void Print(QTextStream& out) const
     {
         if (values.empty())
             return;
         std::vector<double> sorted = values;
         std::sort(sorted.begin(), sorted.end());
-        out << QStringLiteral("%1  first %2 ms  best %3 ms  median %4 ms  worst %5 ms  (%6 runs)\n")
+        std::vector<double> cpuSorted = cpu;
+        std::sort(cpuSorted.begin(), cpuSorted.end());
+        const QString cpuText = cpuSorted.empty() ? QString()
+                                                  : QStringLiteral("  cpu median %1 ms")
+                                                        .arg(cpuSorted[cpuSorted.size() / 2], 9, 'f', 3);
+        out << QStringLiteral("%1  first %2 ms  best %3 ms  median %4 ms  worst %5 ms%6  (%7 runs)\n")
                    .arg(QLatin1String(sName), -10)
                    .arg(values.front(), 9, 'f', 3)
                    .arg(sorted.front(), 9, 'f', 3)
                    .arg(sorted[sorted.size() / 2], 9, 'f', 3)
                    .arg(sorted.back(), 9, 'f', 3)
+                   .arg(cpuText)
                    .arg(values.size());
     }
 };
@@ -51,6 +64,40 @@ struct TBenchSeries
 inline double ElapsedMs(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Processor time of the whole program in milliseconds (all threads): on a machine shared with
+// builds it says what a step costs, while the wall clock also counts the waiting.
+inline double ProcessorMs()
+{
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+// Processor time of the calling thread in milliseconds: what a paint costs on an otherwise
+// idle machine.
+inline double ThreadProcessorMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Runs `step` `rounds` times and adds the wall-clock time of each run to `series`.
+template <typename F> void Measure(TBenchSeries& series, int rounds, F&& step)
+{
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        series.values.push_back(ElapsedMs(t));
+    }
+}
+
+// Windows are drawn offscreen unless the caller chose a platform.
+inline void UseOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // The ISYBAU file named on the command line, or (for none or "-") the 20,000-object network
@@ -75,6 +122,17 @@ inline QString LargeNetworkFile(const QString& given, const QTemporaryDir& tmp, 
     return file;
 }
 
+// The program's environment in `tmp`, nothing of the machine's own.
+inline std::unique_ptr<TEnv> MakeBenchEnv(const QTemporaryDir& tmp)
+{
+    QDir(tmp.path()).mkpath(QStringLiteral("prog"));
+    TEnvOptions options;
+    options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
+    options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
+    options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
+    return std::make_unique<TEnv>(options);
+}
+
 // The program's environment and settings in `tmp`, nothing of the machine's own.
 struct TBenchProgram
 {
@@ -83,12 +141,7 @@ struct TBenchProgram
 
     explicit TBenchProgram(const QTemporaryDir& tmp)
     {
-        QDir(tmp.path()).mkpath(QStringLiteral("prog"));
-        TEnvOptions options;
-        options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
-        options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
-        options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
-        env = std::make_unique<TEnv>(options);
+        env = MakeBenchEnv(tmp);
         para = std::make_unique<TPara>(tmp.filePath(QStringLiteral("docs")));
         para->LoadParams();
     }
@@ -128,6 +181,34 @@ struct TBenchEditor
         QObject::connect(tree, &TfraXML::LoadATA, frame, &TfraATA::LoadXMLToFlds);
         frame->Init();
         window.show();
+    }
+};
+
+// The program's settings, data modules and object editor in `tmp`, built in that order (and
+// torn down in reverse), ready for a network file.
+struct TBenchNetworkEditor
+{
+    TBenchProgram program;
+    std::unique_ptr<TmodRef> ref = std::make_unique<TmodRef>();
+    std::unique_ptr<TdmProjekt> projekt = std::make_unique<TdmProjekt>();
+    std::unique_ptr<TdmXML> xml = std::make_unique<TdmXML>();
+    TBenchEditor editor;
+
+    explicit TBenchNetworkEditor(const QTemporaryDir& tmp)
+        : program(tmp)
+    {
+    }
+
+    // Loads `file`, builds the tree and reads the name lists; false with the reason on `out`.
+    bool Load(const QString& file, QTextStream& out)
+    {
+        if (!xml->LoadXMLFromFile(file)) {
+            out << "cannot read " << file << ": " << xml->LoadError() << "\n";
+            return false;
+        }
+        editor.tree->Init();
+        editor.frame->LoadATAList();
+        return true;
     }
 };
 

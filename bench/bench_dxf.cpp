@@ -23,13 +23,6 @@
 #include "model/xml_dom.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
-
-#include <cmath>
-
-namespace {
-
-} // namespace
 
 int main(int argc, char** argv)
 {

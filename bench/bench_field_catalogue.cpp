@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -59,11 +58,6 @@ struct TTimes
     double dFieldsCpu = 0;
 };
 
-double cpuMs()
-{
-    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
-}
-
 // One start: settings window and editor containers, their panels, then LoadFlds.
 TTimes TimeOneStart(int& built)
 {
@@ -81,11 +75,11 @@ TTimes TimeOneStart(int& built)
     flds->PreparePanels(hosts);
     times.dPanels = double(timer.nsecsElapsed()) / 1e6;
 
-    const double cpu = cpuMs();
+    const double cpu = ProcessorMs();
     timer.start();
     flds->LoadFlds(hosts);
     times.dFields = double(timer.nsecsElapsed()) / 1e6;
-    times.dFieldsCpu = cpuMs() - cpu;
+    times.dFieldsCpu = ProcessorMs() - cpu;
     built = flds->Count();
     frm.reset(); // releases the fields, as at program end
     return times;
@@ -100,8 +94,7 @@ QString ms(double value)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();

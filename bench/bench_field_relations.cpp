@@ -32,7 +32,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -49,11 +48,6 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-double cpuMs()
-{
-    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
 }
 
 QString ms(double value)
@@ -115,8 +109,7 @@ void fillProjekt(TdmProjekt& projekt)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -172,11 +165,11 @@ int main(int argc, char* argv[])
         std::vector<double> wall;
         std::vector<double> cpu;
         for (int i = 0; i < rounds; ++i) {
-            const double c0 = cpuMs();
+            const double c0 = ProcessorMs();
             timer.start();
             flds->RelLoadRefItms(c.iMode, c.sNummer, c.iKnotenTyp, c.iKantenTyp, c.iObjektart);
             wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-            cpu.push_back(cpuMs() - c0);
+            cpu.push_back(ProcessorMs() - c0);
         }
         worst = std::max(worst, Median(wall));
         out << "  " << c.sTitle << ": best " << ms(*std::min_element(wall.begin(), wall.end()))

@@ -32,44 +32,9 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace {
-
-// Processor time of this thread in milliseconds: what a paint costs on an otherwise idle
-// machine (the wall-clock time also counts the other programs sharing the processors).
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-struct TSeries
-{
-    const char* sName;
-    std::vector<double> values;
-    std::vector<double> cpu;
-
-    void Print(QTextStream& out) const
-    {
-        std::vector<double> s = values;
-        std::sort(s.begin(), s.end());
-        std::vector<double> c = cpu;
-        std::sort(c.begin(), c.end());
-        const QString cpuText =
-            c.empty() ? QString() : QStringLiteral("  cpu median %1 ms").arg(c[c.size() / 2], 9, 'f', 3);
-        out << QStringLiteral("%1  first %2 ms  best %3 ms  median %4 ms  worst %5 ms%6  (%7 runs)\n")
-                   .arg(QLatin1String(sName), -10)
-                   .arg(values.front(), 9, 'f', 3)
-                   .arg(s.front(), 9, 'f', 3)
-                   .arg(s[s.size() / 2], 9, 'f', 3)
-                   .arg(s.back(), 9, 'f', 3)
-                   .arg(cpuText)
-                   .arg(values.size());
-    }
-};
 
 void planStyle(TGeoRenderer& renderer)
 {
@@ -88,8 +53,7 @@ void planStyle(TGeoRenderer& renderer)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -120,14 +84,14 @@ int main(int argc, char** argv)
     transform.SetFullExtent(layers.Extent(false));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
 
-    auto paint = [&](TSeries& series) {
-        const double cpu0 = cpuMs();
+    auto paint = [&](TBenchSeries& series) {
+        const double cpu0 = ThreadProcessorMs();
         timer.restart();
         QPainter painter(&image);
         renderer.Render(painter, size, layers, transform);
         painter.end();
         series.values.push_back(ElapsedMs(timer));
-        series.cpu.push_back(cpuMs() - cpu0);
+        series.cpu.push_back(ThreadProcessorMs() - cpu0);
     };
     auto setLabels = [&](bool on) {
         for (int h = 0; h < layers.LayerCount(); ++h)
@@ -138,10 +102,10 @@ int main(int argc, char** argv)
             image.save(QDir(pngDir).filePath(QLatin1String(name) + QStringLiteral(".png")));
     };
 
-    TSeries off{"off", {}, {}};
-    TSeries on{"on", {}, {}};
-    TSeries onAll{"on-all", {}, {}};
-    TSeries zoom8{"zoom8", {}, {}};
+    TBenchSeries off{"off", {}};
+    TBenchSeries on{"on", {}};
+    TBenchSeries onAll{"on-all", {}};
+    TBenchSeries zoom8{"zoom8", {}};
     int drawn = 0;
     int skipped = 0;
     int drawnAll = 0;
@@ -176,7 +140,7 @@ int main(int argc, char** argv)
     zoom8.Print(out);
 
     // Picking with the canvas's tolerance of 10 pixels at "Zoom all".
-    TSeries index{"index", {}, {}};
+    TBenchSeries index{"index", {}};
     std::vector<double> picks;
     std::vector<double> linePicks;
     QRandomGenerator rnd(7);

@@ -37,8 +37,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -48,21 +47,13 @@ int main(int argc, char* argv[])
     if (file.isEmpty())
         return 1;
 
-    TBenchProgram program(tmp);
-    auto ref = std::make_unique<TmodRef>();
-    auto projekt = std::make_unique<TdmProjekt>();
-    auto xml = std::make_unique<TdmXML>();
-
-    TBenchEditor editor;
-    TfraXML* tree = editor.tree;
-    TfraATA* frame = editor.frame;
-
-    if (!xml->LoadXMLFromFile(file)) {
-        out << "cannot read " << file << ": " << xml->LoadError() << "\n";
+    TBenchNetworkEditor net(tmp);
+    if (!net.Load(file, out))
         return 1;
-    }
-    tree->Init();
-    frame->LoadATAList();
+    TdmProjekt* projekt = net.projekt.get();
+    TdmXML* xml = net.xml.get();
+    TfraXML* tree = net.editor.tree;
+    TfraATA* frame = net.editor.frame;
     if (projekt->slHaltung.isEmpty()) {
         out << "the file holds no pipe sections\n";
         return 1;

@@ -13,10 +13,10 @@
 //   save       "Projekt speichern"
 // Goal: parse and transfer together at most 10 s for 10,000 manholes and 10,000 pipes.
 
+#include "bench_common.h"
 #include "common/fixed_columns.h"
 #include "editor/main_window.h"
 #include "editor/program.h"
-#include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/messages.h"
 #include "imports/klkst.h"
@@ -24,14 +24,9 @@
 #include "project/projekt.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -73,8 +68,7 @@ QStringList generate(int manholes)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const int manholes = std::max(1, app.arguments().value(1, QStringLiteral("10000")).toInt());
@@ -90,12 +84,8 @@ int main(int argc, char* argv[])
     SetMessageHandler(&messages);
     int result = 0;
     {
-        QDir(tmp.path()).mkpath(QStringLiteral("prog"));
-        TEnvOptions options;
-        options.sExecutable = tmp.filePath(QStringLiteral("prog/Drenova"));
-        options.sRoamingAppData = tmp.filePath(QStringLiteral("config"));
-        options.sCommonAppData = tmp.filePath(QStringLiteral("common"));
-        auto env = std::make_unique<TEnv>(options);
+        // The program makes its own settings: only the environment comes from here.
+        const std::unique_ptr<TEnv> env = MakeBenchEnv(tmp);
         TProgram program;
         TfrmMain& m = program.Main();
         const QString projekt = tmp.filePath(QStringLiteral("Bench.xmlprj"));
@@ -108,14 +98,14 @@ int main(int argc, char* argv[])
         t.start();
         TKLKSTReader reader;
         const TKLKSTRunResult run = reader.Run(lines);
-        const double parse = double(t.nsecsElapsed()) / 1e6;
+        const double parse = ElapsedMs(t);
         t.start();
         const TKLKSTSummary summary = KLKSTTransfer(m, reader, !checks);
         QCoreApplication::processEvents();
-        const double transfer = double(t.nsecsElapsed()) / 1e6;
+        const double transfer = ElapsedMs(t);
         t.start();
         const bool saved = m.SaveProjekt();
-        const double save = double(t.nsecsElapsed()) / 1e6;
+        const double save = ElapsedMs(t);
         out << "parse      " << QString::number(parse, 'f', 1) << " ms\n"
             << "transfer   " << QString::number(transfer, 'f', 1) << " ms ("
             << QString::number(transfer / std::max(1, summary.iCreated), 'f', 3) << " ms per object)\n"

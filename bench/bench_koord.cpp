@@ -38,22 +38,11 @@ QString fixedLine(int i)
         .arg(QStringLiteral("Rem%1").arg(i % 100), -6);
 }
 
-template <typename F> void Measure(TBenchSeries& series, int rounds, F&& step)
-{
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        series.values.push_back(ElapsedMs(t));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const int points = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;

@@ -46,8 +46,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -63,30 +62,22 @@ int main(int argc, char* argv[])
     if (file.isEmpty())
         return 1;
 
-    TBenchProgram program(tmp);
     // Questions are answered Yes, messages only recorded.
     TScriptedMessageHandler messages;
     SetMessageHandler(&messages);
-    auto ref = std::make_unique<TmodRef>();
-    auto projekt = std::make_unique<TdmProjekt>();
-    auto xml = std::make_unique<TdmXML>();
-
-    TBenchEditor editor;
-    TfraXML* tree = editor.tree;
-    TfraATA* frame = editor.frame;
-    TIsyFlds* flds = editor.flds.get();
+    TBenchNetworkEditor net(tmp);
+    TdmProjekt* projekt = net.projekt.get();
+    TfraXML* tree = net.editor.tree;
+    TfraATA* frame = net.editor.frame;
+    TIsyFlds* flds = net.editor.flds.get();
     QObject::connect(tree, &TfraXML::ClearFldChanged, flds, [flds] { flds->SetFldChanged(false); });
     frame->fDuplicateChecked = [] { return true; };
     Para->bCopyLast = true;
 
     QElapsedTimer t;
     t.start();
-    if (!xml->LoadXMLFromFile(file)) {
-        out << "cannot read " << file << ": " << xml->LoadError() << "\n";
+    if (!net.Load(file, out))
         return 1;
-    }
-    tree->Init();
-    frame->LoadATAList();
     QCoreApplication::processEvents();
     out << QStringLiteral("load     %1 ms (file, tree, name lists, references)\n")
                .arg(ElapsedMs(t), 0, 'f', 1);

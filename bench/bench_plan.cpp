@@ -32,20 +32,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <ctime>
-
-namespace {
-
-// Processor time of this thread in milliseconds.
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -138,20 +124,20 @@ int main(int argc, char* argv[])
         for (int r = 0; r < rounds; ++r) {
             QElapsedTimer t;
             t.start();
-            double c = cpuMs();
+            double c = ThreadProcessorMs();
             frame.Paint();
             (void)frame.xy->Picture();
             frameFirst.values.push_back(ElapsedMs(t));
-            cpuFirst.values.push_back(cpuMs() - c);
+            cpuFirst.values.push_back(ThreadProcessorMs() - c);
             if (rechtswert)
                 rechtswert.setText(QString::number(rechtswert.text().toDouble() + 0.01, 'f', 3));
             active = {stored, 2};
             t.restart();
-            c = cpuMs();
+            c = ThreadProcessorMs();
             frame.PaintGeometriedaten();
             (void)frame.xy->Picture();
             frameStore.values.push_back(ElapsedMs(t));
-            cpuStore.values.push_back(cpuMs() - c);
+            cpuStore.values.push_back(ThreadProcessorMs() - c);
         }
     }
     out << "drawn: Schacht " << index.iCntSchacht << ", Haltung " << index.iCntHaltung << ", Leitung "

@@ -15,18 +15,12 @@
 #include "bench_common.h"
 #include "imports/delimited_rows.h"
 #include "imports/qgis_import.h"
-#include "model/reference_lists.h"
-#include "model/xml_document.h"
-#include "project/projekt.h"
 
 #include <QApplication>
 
-#include <ctime>
-
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
@@ -40,17 +34,11 @@ int main(int argc, char* argv[])
     if (file.isEmpty())
         return 1;
 
-    TBenchProgram program(tmp);
-    auto ref = std::make_unique<TmodRef>();
-    auto projekt = std::make_unique<TdmProjekt>();
-    auto xml = std::make_unique<TdmXML>();
-    TBenchEditor editor;
-    if (!xml->LoadXMLFromFile(file)) {
-        out << "cannot read " << file << ": " << xml->LoadError() << "\n";
+    TBenchNetworkEditor net(tmp);
+    if (!net.Load(file, out))
         return 1;
-    }
-    editor.tree->Init();
-    editor.frame->LoadATAList();
+    TdmXML* xml = net.xml.get();
+    TBenchEditor& editor = net.editor;
 
     // The two files as QGIS writes them (UTF-8, comma, WKT quoted).
     QByteArray schacht = "X,Y,Z,FID,Code,Nummer,Objektart,Knotentyp,Bem,Rechtswert,Hochwert,Punkthoehe,Tiefe,Mat,DN,Sohle\n";
@@ -83,7 +71,7 @@ int main(int argc, char* argv[])
     for (const char* round : {"insert", "overwrite"}) {
         QElapsedTimer total;
         total.start();
-        const std::clock_t cpuStart = std::clock();
+        const double cpuStart = ProcessorMs();
         QElapsedTimer t;
         t.start();
         const QStringList schachtLines = DecodeTextLines(schacht);
@@ -118,7 +106,7 @@ int main(int argc, char* argv[])
                    .arg(h.Errors())
                    .arg(refresh, 0, 'f', 1)
                    .arg(ElapsedMs(total), 0, 'f', 1)
-                   .arg(double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC, 0, 'f', 1);
+                   .arg(ProcessorMs() - cpuStart, 0, 'f', 1);
         out.flush();
     }
     return 0;
