@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -86,6 +87,9 @@ void TestAnschlussEditor::uebernehmenStoredAndSaved()
     QCOMPARE(fx.frm->fraXML->GetWorkState(), wsBrowse);
     QVERIFY(fx.frm->SaveProjekt());
     QCOMPARE(ValidateXMLFile(xmlFile, TTestEnvironment::SchemaFile()).size(), 0);
+    // And the third-party validator, where it is installed.
+    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        QCOMPARE(XmllintErrors(xmlFile, TTestEnvironment::SchemaFile()), QStringList());
     TXMLDocument saved;
     saved.loadFromFile(xmlFile);
     const TXMLNode ap = FindATA(FindATACollective(saved.root()), csAP, ciObjektartKnoten);
