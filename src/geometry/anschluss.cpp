@@ -130,16 +130,6 @@ const QString csKein = QStringLiteral("Der AP kann nicht eingerechnet werden: ")
 
 } // namespace
 
-double KanteLaenge2D(const TKante& kante)
-{
-    QList<TSegment> segs;
-    int bad = -1;
-    const QList<TKante> one{kante};
-    if (!segments(one, segs, bad))
-        return crFloatEmpty;
-    return segs.first().dLaenge;
-}
-
 double KantenLaenge2D(const QList<TKante>& kanten)
 {
     QList<TSegment> segs;
@@ -256,10 +246,18 @@ TAPAufHaltung CalcAPAufHaltung(const QList<TKante>& kanten, double abstandOben, 
         r.sFehler = csKein + QStringLiteral("Die Haltung hat die Länge 0 (Anfang und Ende liegen übereinander).");
         return r;
     }
-    if (!std::isfinite(abstandOben) || abstandOben < -crOnPipe || abstandOben > r.dLaenge + crOnPipe) {
+    if (!std::isfinite(abstandOben)) {
+        r.sFehler = csKein + QStringLiteral("Der Abstand ist keine Zahl und liegt nicht auf der Haltung (0 bis %1 m).")
+                                 .arg(FloatToString(2, r.dLaenge));
+        return r;
+    }
+    if (abstandOben < -crOnPipe || abstandOben > r.dLaenge + crOnPipe) {
         r.sFehler = csKein + QStringLiteral("Der Abstand %1 m liegt nicht auf der Haltung (0 bis %2 m).")
-                                 .arg(std::isfinite(abstandOben) ? FloatToString(2, abstandOben) : QStringLiteral("?"),
-                                      FloatToString(2, r.dLaenge));
+                                 .arg(FloatToString(2, abstandOben), FloatToString(2, r.dLaenge));
+        return r;
+    }
+    if (!std::isfinite(hoehenKorrektur)) {
+        r.sFehler = csKein + QStringLiteral("Die Höhenkorrektur ist keine Zahl.");
         return r;
     }
     const double d = std::clamp(abstandOben, 0.0, r.dLaenge);
@@ -272,8 +270,7 @@ TAPAufHaltung CalcAPAufHaltung(const QList<TKante>& kanten, double abstandOben, 
     s.At(t, r.dX, r.dY);
     r.iKante = int(i);
     const double z = hoeheAt(hoehen(segs), d);
-    const double h = std::isfinite(hoehenKorrektur) ? hoehenKorrektur : 0.0;
-    r.dZ = IsGivenValue(z) ? z + h : crFloatEmpty;
+    r.dZ = IsGivenValue(z) ? z + hoehenKorrektur : crFloatEmpty;
     r.bOk = true;
     return r;
 }

@@ -18,9 +18,6 @@
 // start ("AP auf Haltung einrechnen"). Nothing here changes the document; a value that
 // cannot be computed is crFloatEmpty (IsGivenValue false), never 0 and never NaN.
 
-// The horizontal length of one edge; crFloatEmpty when its start or end has no position.
-// An arc whose start and end coincide is the whole circle.
-double KanteLaenge2D(const TKante& kante);
 // The length of the edges in order: each edge's horizontal length, with the height
 // difference of its start and end where both heights are given (the slope length).
 // crFloatEmpty for no edges or an edge without start or end.
@@ -36,7 +33,8 @@ TKoord ReadGeoPunktOnePass(const TXMLNode& punkt);
 // without their coordinate numbers.
 QList<TKante> ReadKanten(const TXMLNode& ata);
 // The edges of the pipe section (Objektart 1) of that Objektbezeichnung; empty when the
-// document has none.
+// document has none. Positions only: the tests place points with it; the window reads its
+// pipe through ReadGeometriedaten for the point numbers.
 QList<TKante> HaltungKanten(const TXMLNode& root, const QString& name);
 
 // A connection point placed on a pipe.
@@ -54,8 +52,9 @@ struct TAPAufHaltung
 
 // Places the point `abstandOben` metres (horizontal, along the edges) from the pipe's start,
 // its height interpolated between the nearest points before and after it that have a height,
-// plus `hoehenKorrektur`. No edges, an edge without start or end, a pipe of length 0 and a
-// distance outside 0 … length give no position and a message; a missing height only no height.
+// plus `hoehenKorrektur`. No edges, an edge without start or end, a pipe of length 0, a
+// distance outside 0 … length and a distance or correction that is not a number give no
+// position and a message; a missing height only no height.
 TAPAufHaltung CalcAPAufHaltung(const QList<TKante>& kanten, double abstandOben, double hoehenKorrektur = 0.0);
 
 // The distance from the pipe's start of the point on the way nearest to (x, y), for a

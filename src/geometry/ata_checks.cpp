@@ -13,6 +13,15 @@ const QString csAnschlussdaten = QStringLiteral("Anschlussdaten");
 const QString csUeberBauwerk = QStringLiteral("UebergeordnetesBauwerk");
 const QString csObjektbezeichnung = QStringLiteral("Objektbezeichnung");
 
+// "a, b, c oder d" / "… und d".
+QString EnumerationText(const QStringList& names, const QString& last)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') +
+           names.constLast();
+}
+
 // The caption of a group as its section in the editor names it, without its number.
 QString groupCaption(QStringView group)
 {
@@ -203,12 +212,4 @@ TATAGeoDefaults ATAGeoDefaults(const TATAKind& kind)
         d.sGeoObjekttyp = QStringLiteral("P");
     }
     return d;
-}
-
-QString EnumerationText(const QStringList& names, const QString& last)
-{
-    if (names.size() < 2)
-        return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QLatin1Char(' ') + last + QLatin1Char(' ') +
-           names.constLast();
 }

@@ -47,6 +47,3 @@ struct TATAGeoDefaults
     int iGeoObjektart = -1;
 };
 TATAGeoDefaults ATAGeoDefaults(const TATAKind& kind);
-
-// "a, b, c oder d" / "… und d".
-QString EnumerationText(const QStringList& names, const QString& last);

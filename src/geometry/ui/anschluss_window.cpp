@@ -30,14 +30,17 @@ const char* const caHeaders[] = {"Nr",         "KanteTyp",        "Nummer",     
                                  "Punkthoehe", "Hoehendifferenz", "PA-Abwasser", "Lagegenauigkeit", "Hoehengenauigkeit"};
 constexpr int caWidths[] = {25, 80, 190, 90, 90, 85, 100, 110, 110, 110};
 
-// A number the user typed: the point or the comma as decimal separator; unreadable is 0.
+// A number the user typed: the point or the comma as decimal separator. An empty field is 0;
+// text that is not a number is NaN, which CalcAPAufHaltung refuses with a message.
 double typed(const QLineEdit* edit)
 {
     QString text = edit->text().trimmed();
+    if (text.isEmpty())
+        return 0.0;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    return ok && std::isfinite(v) ? v : std::nan("");
 }
 
 QString cell(double v, int decimals = 3)
@@ -248,15 +251,17 @@ void TfrmCalcAP::SetDist(QWidget* source)
     const double laenge = KantenLaenge2D(fKantenList);
     lblLaenge->setText(IsGivenValue(laenge) ? QStringLiteral("Haltungslänge: %1 m").arg(FloatToStringPoints(2, laenge))
                                             : QStringLiteral("Haltungslänge: – m"));
+    // A field that holds no number keeps its text, and the other one is not rewritten from it.
     double oben = typed(edAbstandOben);
     if (source == edAbstandUnten && IsGivenValue(laenge)) {
         oben = laenge - typed(edAbstandUnten);
-        edAbstandOben->setText(FloatToStringPoints(2, oben));
-    } else if (IsGivenValue(laenge)) {
+        if (std::isfinite(oben))
+            edAbstandOben->setText(FloatToStringPoints(2, oben));
+    } else if (IsGivenValue(laenge) && std::isfinite(oben)) {
         edAbstandUnten->setText(FloatToStringPoints(2, laenge - oben));
     }
     const double h = typed(edHoeheK);
-    if (source == edHoeheK)
+    if (source == edHoeheK && std::isfinite(h))
         edHoeheK->setText(FloatToStringPoints(3, h));
     if (Haltung().isEmpty()) {
         fErgebnis = TAPAufHaltung();

@@ -37,7 +37,8 @@ public:
     explicit TfrmCalcAP(QWidget* parent = nullptr);
     ~TfrmCalcAP() override;
 
-    // The edges of a pipe by its name. Unset: HaltungKanten of dmXML's document.
+    // The edges of a pipe by its name. Unset: read from dmXML's document as the editor reads
+    // them (ReadGeometriedaten), the points numbered from dmProjekt's coordinates.
     std::function<QList<TKante>(const QString& name)> fKanten;
 
     // No pipe chosen, one empty edge, distances and correction "0", no result.

@@ -108,6 +108,11 @@ void TestAnschlussWindow::distances_data()
     QTest::newRow("second edge") << "H2" << "oben" << "80" << "80" << "30.00"
                                  << QStringList{"30.000", "70.000", "8.500"};
     QTest::newRow("beyond the pipe") << "H1" << "oben" << "60" << "60" << "-10.00" << QStringList{"", "", ""};
+    // Text that is not a number places nothing (it once counted as 0) and stays for the user to mend.
+    QTest::newRow("distance not a number") << "H1" << "oben" << "12 m" << "12 m" << "50.00" << QStringList{"", "", ""};
+    QTest::newRow("lower distance not a number") << "H1" << "unten" << "abc" << "0" << "abc" << QStringList{"", "", ""};
+    QTest::newRow("correction not a number") << "H1" << "korrektur" << "1.2.3" << "0" << "50.00"
+                                             << QStringList{"", "", ""};
 }
 
 void TestAnschlussWindow::distances()
@@ -142,6 +147,7 @@ void TestAnschlussWindow::uebernehmenOnlyWithAResult_data()
     QTest::newRow("valid") << "H1" << "25" << "";
     QTest::newRow("no pipe chosen") << "" << "25" << "Es ist keine Haltung gewählt.";
     QTest::newRow("beyond the pipe") << "H1" << "50.5" << "liegt nicht auf der Haltung";
+    QTest::newRow("distance not a number") << "H1" << "abc" << "Der Abstand ist keine Zahl";
     QTest::newRow("pipe of length 0") << "H0" << "0" << "die Länge 0";
     QTest::newRow("pipe without coordinates") << "H9" << "0" << "keine Kanten";
 }
