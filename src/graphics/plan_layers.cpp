@@ -67,6 +67,7 @@ struct TPlanATA
     double dSohleAblauf = crFloatEmpty;
     QString sMaterial;
     QString sDimension;
+    bool bFehler = false; // the content checks found a Fehler in it
 };
 
 double numberText(const QString& text);
@@ -102,12 +103,23 @@ private:
     };
     TEdge readEdge(const TPlanATA& a, const TXMLNode& kante);
     void addLine(const TPlanATA& a, const TEdge& e, bool single, bool polygon);
-    void addArc(const TEdge& e, const QString& text)
+    void addArc(const TPlanATA& a, const TEdge& e, const QString& text)
     {
         TLine arc;
         arc.sNr = text;
         arc.arrPnt = {e.uMitte, e.uStart, e.uEnde};
+        arc.cColor = arc.cNr = colourOf(a, false, false);
         fDraw.arrArcs.append(arc);
+    }
+    // An edge whose label shows an error, then the object being edited, then an object with a
+    // Fehler of the content checks have their own colour; invalid leaves it to the layer.
+    QColor colourOf(const TPlanATA& a, bool active, bool labelError) const
+    {
+        if (labelError)
+            return fSettings.cKanteErr;
+        if (active)
+            return fSettings.cActive;
+        return a.bFehler ? fSettings.cKanteErr : QColor();
     }
 
     const TPlanSettings& fSettings;
@@ -178,6 +190,7 @@ TPlanObjectDraw TPlanPainter::Object(const TXMLNode& ata)
     TPlanATA a;
     a.sName = GetChildStr(ata, QStringLiteral("Objektbezeichnung")).trimmed();
     a.iObjektart = childInt(ata, QStringLiteral("Objektart"), -1);
+    a.bFehler = !fSettings.setFehler.isEmpty() && fSettings.setFehler.contains({a.sName, a.iObjektart});
     if (const TXMLNode knoten = ata.firstChildElement(QStringLiteral("Knoten"))) {
         a.iKnotenTyp = childInt(knoten, QStringLiteral("KnotenTyp"), -1);
         switch (a.iKnotenTyp) {
@@ -244,18 +257,6 @@ TPlanObjectDraw TPlanPainter::Object(const TXMLNode& ata)
         else if (name == QLatin1String("Polygone"))
             polygone(a, child);
     }
-    // An object with a Fehler of the content checks stands out in the error colour.
-    if (!fSettings.setFehler.isEmpty() && fSettings.setFehler.contains({a.sName, a.iObjektart})) {
-        for (TPnt& p : fDraw.arrPoints)
-            if (!p.bActive)
-                p.cColor = fSettings.cKanteErr;
-        for (QList<TLine>* lines : {&fDraw.arrLines, &fDraw.arrArcs})
-            for (TLine& l : *lines)
-                if (!l.bActive) {
-                    l.cColor = fSettings.cKanteErr;
-                    l.cNr = fSettings.cKanteErr;
-                }
-    }
     const auto add = [this](const TPnt& p) {
         if (fDraw.uBox.bEmpty) {
             fDraw.dRefX = p.dX;
@@ -284,10 +285,8 @@ void TPlanPainter::knoten(const TPlanATA& a, const TXMLNode& knoten)
             continue;
         if (p.PntType == ptUnknown)
             p.PntType = style;
-        if (active) {
-            p.cColor = fSettings.cActive;
-            p.bActive = true;
-        }
+        p.cColor = colourOf(a, active, false);
+        p.bActive = active;
         fDraw.arrPoints.append(p);
         if (!p.sNr.isEmpty())
             fDraw.arrPickPnts.append(p);
@@ -323,6 +322,7 @@ void TPlanPainter::addLine(const TPlanATA& a, const TEdge& e, bool single, bool 
     // cColor stays invalid for the layer's colour, so that the layer alone says it.
     if (a.iObjektart == ciObjektartKnoten && polygon) {
         // The outline of a structure or manhole has no flow direction: no label, no slope.
+        line.cColor = line.cNr = colourOf(a, false, false);
         fDraw.arrLines.append(line);
         return;
     }
@@ -336,12 +336,9 @@ void TPlanPainter::addLine(const TPlanATA& a, const TEdge& e, bool single, bool 
     const bool active = !polygon && a.iObjektart == ciObjektartKante &&
                         fSettings.iActObjektArt == ciObjektartKante && !a.sName.isEmpty() &&
                         a.sName == fSettings.sActNr.trimmed();
-    if (label.bError) {
-        line.cColor = fSettings.cKanteErr;
-        line.cNr = fSettings.cKanteErr;
-    } else if (active) {
-        line.cColor = fSettings.cActive;
-    }
+    line.cColor = colourOf(a, active, label.bError);
+    if (!active || label.bError) // the label of the object being edited keeps the layer's colour
+        line.cNr = line.cColor;
     line.bActive = active;
     fDraw.arrLines.append(line);
 }
@@ -363,7 +360,7 @@ void TPlanPainter::kanten(const TPlanATA& a, const TXMLNode& kanten)
         if (!e.bStart || !e.bEnde)
             continue;
         if (e.bMitte) {
-            addArc(e, a.sName);
+            addArc(a, e, a.sName);
         } else {
             addLine(a, e, single, false);
         }
@@ -391,7 +388,7 @@ void TPlanPainter::polygone(const TPlanATA& a, const TXMLNode& polygone)
             if (!e.bStart || !e.bEnde)
                 continue;
             if (e.bMitte) {
-                addArc(e, QString());
+                addArc(a, e, QString());
             } else {
                 addLine(a, e, false, true);
             }
@@ -400,6 +397,7 @@ void TPlanPainter::polygone(const TPlanATA& a, const TXMLNode& polygone)
         if (art == 2 && !first && lastEdge.bEnde && firstEdge.bStart) {
             TLine line;
             line.arrPnt = {lastEdge.uEnde, firstEdge.uStart};
+            line.cColor = line.cNr = colourOf(a, false, false);
             fDraw.arrLines.append(line);
         }
     }
@@ -524,7 +522,7 @@ void assemble(TGeoLayers& layers, TPlanIndex& index)
         for (const TLine& l : d.arrLines)
             layers.AddPolyline(d.iLayer, l);
         for (const TLine& arc : d.arrArcs)
-            layers.AddArc(d.iLayer, arc); // with its own colour (active, Fehler)
+            layers.AddArc(d.iLayer, arc); // with its own colour (Fehler)
     }
     CalcPlanExtent(index);
 }
