@@ -68,10 +68,11 @@ int main(int argc, char* argv[])
 
         auto program = std::make_unique<TProgram>([&splash](int value) { splash->SetProgress(value); });
         TfrmMain* mainWindow = &program->Main();
-        // "Drenova FILE.xml" or "Drenova FILE.xmlprj" opens that file (QApplication has taken
-        // its own options out of argv).
-        if (argc > 1)
-            mainWindow->SetStartFile(QString::fromLocal8Bit(argv[1]));
+        // "Drenova FILE.xml" or "Drenova FILE.xmlprj" opens that file. arguments() has Qt's own
+        // options taken out and, on Windows, comes from the wide command line, so that a path
+        // with characters outside the ANSI code page arrives whole.
+        if (const QStringList args = QCoreApplication::arguments(); args.size() > 1)
+            mainWindow->SetStartFile(args.at(1));
         splash->SetProgress(90);
         splash->SetProgress(99);
         splash->repaint();

@@ -259,11 +259,11 @@ inline bool IsElement(const xmlNode* n)
     return n && n->type == XML_ELEMENT_NODE;
 }
 
-// An element name as the callers pass it, split once into prefix and local part.
+// An element or attribute name as the callers pass it, split once into prefix and local part.
 struct TName
 {
     QByteArray sPrefix; // empty without a prefix
-    QByteArray sLocal;  // empty: matches every element
+    QByteArray sLocal;
     explicit TName(const QString& name)
     {
         const QByteArray utf8 = name.toUtf8();
@@ -275,22 +275,9 @@ struct TName
             sLocal = utf8.mid(colon + 1);
         }
     }
-    // A qualified name matches by prefix and local part; a plain name matches the local
-    // part, which covers both "the qualified name equals it" (no prefix) and "the local
-    // name equals it" (any prefix).
-    bool matches(const xmlNode* n) const
-    {
-        if (sLocal.isEmpty() && sPrefix.isEmpty())
-            return true;
-        if (!xmlStrEqual(n->name, X(sLocal)))
-            return false;
-        if (sPrefix.isEmpty())
-            return true;
-        return n->ns && n->ns->prefix && xmlStrEqual(n->ns->prefix, X(sPrefix));
-    }
 };
 
-// The name an element lookup asks for, in the same sense as TName, kept on the stack: the
+// The name an element lookup asks for, split like TName but kept on the stack: the
 // lookups run in every loop over the objects of a large network, where a heap copy of the name
 // per call costs more than the search.
 class TWantedName
@@ -326,6 +313,9 @@ public:
     TWantedName(const TWantedName&) = delete;
     TWantedName& operator=(const TWantedName&) = delete;
 
+    // A qualified name matches by prefix and local part; a plain name matches the local
+    // part, which covers both "the qualified name equals it" (no prefix) and "the local
+    // name equals it" (any prefix). An empty name matches every element.
     bool matches(const xmlNode* n) const
     {
         if (!*pLocal && !pPrefix)

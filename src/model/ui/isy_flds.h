@@ -61,10 +61,6 @@ struct TIsyFldsHosts
     QWidget* aTsATA = nullptr;
 };
 
-// The field catalogue: one TIsyFld for every row of the catalogue table
-// (model/field_catalogue.h), in table order, each with its controls on its panels. One
-// instance, `IsyFlds`, owned by the main window; the editors and every import read and write
-// the editor values through it by parent element and field name.
 // The last sources and result of a pick list made of the project's name lists: loading the
 // next object while those lists are unchanged costs a comparison, not a rebuild.
 struct TRelNamesMemo
@@ -78,7 +74,14 @@ struct TRelSetMemo
     QStringList slSource;
     QSet<QString> uSet;
 };
+// The kinds of object the pick lists are built for (TRelKind in isy_flds_relations.cpp, "none"
+// included).
+inline constexpr int ciRelKindCount = 8;
 
+// The field catalogue: one TIsyFld for every row of the catalogue table
+// (model/field_catalogue.h), in table order, each with its controls on its panels. One
+// instance, `IsyFlds`, owned by the main window; the editors and every import read and write
+// the editor values through it by parent element and field name.
 class TIsyFlds : public QObject
 {
     Q_OBJECT
@@ -199,7 +202,7 @@ private:
 
     TRelNamesMemo fKnotenMemo;
     TRelNamesMemo fStrangMemo;
-    TRelSetMemo fNameSets[8]; // by the kind of object (see isy_flds_relations.cpp)
+    TRelSetMemo fNameSets[ciRelKindCount]; // by the kind of object
 
     TIsyFldsHosts fHosts;
     std::unique_ptr<QWidget> fOwnKollektiv;
