@@ -975,18 +975,11 @@ void TfrmMain::TimerTick()
 
 void TfrmMain::UpdateCheckNow()
 {
-    // The check may wait for the network and let events run meanwhile; the timer must not
-    // start a second one.
-    if (bInUpdateCheck)
-        return;
-    bInUpdateCheck = true;
+    // The check runs in the background and answers through ShowUpdateResult; one still
+    // running is not started again.
     dLastUpdateCheck = fClock();
-    if (uHooks.CheckForUpdate) {
-        const QString online = uHooks.CheckForUpdate();
-        if (!online.isEmpty())
-            ShowUpdateResult(online);
-    }
-    bInUpdateCheck = false;
+    if (uHooks.CheckForUpdate)
+        uHooks.CheckForUpdate();
 }
 
 void TfrmMain::ShowUpdateResult(const QString& offered)
@@ -1395,11 +1388,7 @@ void TfrmMain::ProjektOeffnen()
 {
     if (!Para || !dmProjekt)
         return;
-    TFileDialogRequest request;
-    request.sTitle = QStringLiteral("Projekt laden");
-    request.sDir = dialogDir();
-    request.sFilter = csProjektFilter;
-    const QString chosen = fileDialog(request);
+    const QString chosen = chooseToOpen(QStringLiteral("Projekt laden"), csProjektFilter);
     if (!chosen.isEmpty())
         OpenFile(chosen);
 }
@@ -1408,13 +1397,18 @@ void TfrmMain::ISYBAUDateiOeffnen()
 {
     if (!Para || !dmProjekt)
         return;
-    TFileDialogRequest request;
-    request.sTitle = QStringLiteral("ISYBAU-Datei öffnen");
-    request.sDir = dialogDir();
-    request.sFilter = csXMLFilter;
-    const QString chosen = fileDialog(request);
+    const QString chosen = chooseToOpen(QStringLiteral("ISYBAU-Datei öffnen"), csXMLFilter);
     if (!chosen.isEmpty())
         OpenFile(chosen);
+}
+
+QString TfrmMain::chooseToOpen(const QString& title, const QString& filter)
+{
+    TFileDialogRequest request;
+    request.sTitle = title;
+    request.sDir = dialogDir();
+    request.sFilter = filter;
+    return fileDialog(request);
 }
 
 bool TfrmMain::OpenFile(const QString& path)
@@ -1459,6 +1453,13 @@ bool TfrmMain::OpenFile(const QString& path)
     }
     if (!dmProjekt->ReLoadProjekt(projekt, xmlFile))
         return false;
+    if (dmXML && dmXML->LoadFailed()) {
+        // The user was told why the file could not be read. No project is made for it, and a
+        // project beside it keeps the file it names.
+        Prot0(QStringLiteral("ISYBAU-Datei nicht lesbar, kein Projekt gespeichert: %s"), {xmlFile}, esProg);
+        leaveProjekt();
+        return false;
+    }
     return dmProjekt->SaveProjekt();
 }
 
@@ -1564,15 +1565,13 @@ bool TfrmMain::SaveXMLFile()
         Prot0(QStringLiteral("XML-Datei nicht gespeichert (fremdes Format): %s"), {file}, esProg);
         return true;
     }
-    if (QFileInfo(file.trimmed()).fileName().isEmpty()) {
-        // Nothing to write to: the project has no ISYBAU file. Saving tells the user; closing
-        // goes on, since there is no file the user could lose.
+    if (!HasXMLFile()) {
+        // Nothing to write to: the project has no ISYBAU file.
         Prot0(QStringLiteral("XML-Projekt-Datei ist leer"), esErr);
-        if (!bClosing)
-            Meldung(QStringLiteral("Für das Projekt ist keine XML-Datei festgelegt; die ISYBAU-Daten wurden nicht "
-                                   "gespeichert."),
-                    mtFehler);
-        return true;
+        Meldung(QStringLiteral("Für das Projekt ist keine XML-Datei festgelegt; die ISYBAU-Daten wurden nicht "
+                               "gespeichert."),
+                mtFehler);
+        return false;
     }
     if (dmXML->XMLDoc.isEmpty()) {
         Prot0(QStringLiteral("XML-Dokument ist leer, nicht gespeichert: %s"), {file}, esErr);
@@ -1631,7 +1630,7 @@ void TfrmMain::CheckSchema(const QString& file)
 
 void TfrmMain::ProjektSchliessen()
 {
-    if (!Para)
+    if (!Para || !dmProjekt)
         return;
     if (uHooks.CloseKoord) {
         try {
@@ -1640,17 +1639,29 @@ void TfrmMain::ProjektSchliessen()
             // The coordinate window may already be gone; closing the project goes on.
         }
     }
-    bClosing = true;
-    const bool saved = SaveProjekt();
-    bClosing = false;
-    if (!saved) {
+    // A project without an ISYBAU file has no objects the user could lose: only its project
+    // file is written, and closing goes on.
+    const bool withXMLFile = HasXMLFile();
+    if (!withXMLFile)
+        Prot0(QStringLiteral("XML-Projekt-Datei ist leer"), esErr);
+    if (!(withXMLFile ? SaveProjekt() : dmProjekt->SaveProjekt())) {
         // The user was told what failed; the project stays open so that nothing is lost.
         Prot0(QStringLiteral("Projekt schliessen abgebrochen: Speichern fehlgeschlagen"), esProg);
         return;
     }
+    Prot0(QStringLiteral("Projekt geschlossen %s"), {Para->GetActProjekt()}, esProg);
+    leaveProjekt();
+}
+
+bool TfrmMain::HasXMLFile() const
+{
+    return dmProjekt && !QFileInfo(dmProjekt->sXMLFile.trimmed()).fileName().isEmpty();
+}
+
+void TfrmMain::leaveProjekt()
+{
     if (uHooks.ClearPlan)
         uHooks.ClearPlan();
-    Prot0(QStringLiteral("Projekt geschlossen %s"), {Para->GetActProjekt()}, esProg);
     Para->sActProjektName.clear();
     Para->sActProjektFile.clear();
     Para->sLastProjekt.clear();
@@ -1664,11 +1675,7 @@ void TfrmMain::OpenXMLFile()
 {
     if (!Para || !dmProjekt)
         return;
-    TFileDialogRequest request;
-    request.sTitle = QStringLiteral("Projekt laden");
-    request.sDir = dialogDir();
-    request.sFilter = csXMLFilter;
-    const QString chosen = fileDialog(request);
+    const QString chosen = chooseToOpen(QStringLiteral("Projekt laden"), csXMLFilter);
     if (chosen.isEmpty() || SameFile(chosen, edXMLFILE->text()))
         return;
     if (IsFile(edXMLFILE->text()) &&

@@ -72,9 +72,9 @@ struct TMainHooks
     std::function<void(int objektArt, int kantenTyp, int bauwerksTyp, int knotenTyp)> NewATA;
     // Whether a field of the object editor is marked changed.
     std::function<bool()> IsFldChanged;
-    // The online update check: the newer version offered, or empty. A check that answers later
-    // (in the background) reports through TfrmMain::ShowUpdateResult.
-    std::function<QString()> CheckForUpdate;
+    // Starts the online update check in the background; it reports through
+    // TfrmMain::ShowUpdateResult.
+    std::function<void()> CheckForUpdate;
     std::function<void()> StartUpdate;
 };
 
@@ -311,8 +311,15 @@ private:
     // Before the open project's data is replaced: when something is unsaved, asks whether to
     // save it "<before>" (Yes saves, No gives it up, Cancel stops). True: go on.
     bool askSaveBefore(const QString& before);
+    // Whether the project names an ISYBAU file to write to.
+    bool HasXMLFile() const;
+    // Back to the start tab without saving: the plan, the edits and the settings' open
+    // project are cleared.
+    void leaveProjekt();
     // Where file dialogs start: the open project's folder, else the projects folder.
     QString dialogDir() const;
+    // The file an open dialog with this title and filter returns there; empty: cancelled.
+    QString chooseToOpen(const QString& title, const QString& filter);
     void buildToolBar();
     void buildStartTab();
     void buildProjektTab();
@@ -344,10 +351,8 @@ private:
 
     TVelaGauge* fGauge = nullptr;
     bool bFirstShowQueued = false;
-    bool bInUpdateCheck = false;
     QString sStartFile;
     bool bSchemaNoticeShown = false; // the missing schema was mentioned this session
-    bool bClosing = false; // the project is being closed: saving tells no one of a missing ISYBAU file
     QPointer<QAbstractScrollArea> fEditorScrollBox;
     std::unique_ptr<TfrmInfo> fOwnInfo;
     // Objects the last content check found a Fehler in; the plan draws them in the error colour.

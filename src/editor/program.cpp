@@ -130,7 +130,6 @@ TProgram::TProgram(const std::function<void(int)>& progress)
         UpdateWindow().CheckHMTLUpdate(QString::fromLatin1(csUpdateProgname), UpdatePageURL(),
                                        QString::fromLatin1(csUpdateID), ciVersionMain, ciVersionSub,
                                        ciVersionRelease, QString::fromLatin1(csBuildDate));
-        return QString(); // the answer comes through CheckFinished
     };
     fMain->uHooks.StartUpdate = [this] {
         UpdateWindow().ShowHTTPUpdate(QString::fromLatin1(csUpdateProgname), UpdatePageURL(),

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void closeQuery_data();
     void closeQuery();
     void closeProjekt();
+    void closeProjektWithoutXMLFile_data();
     void closeProjektWithoutXMLFile();
     void exchangeXMLFile_data();
     void exchangeXMLFile();
@@ -132,6 +133,8 @@ private Q_SLOTS:
     void formsFitTheFirstStartWindow();
     void openISYBAUFile_data();
     void openISYBAUFile();
+    void openUnreadableISYBAUFile_data();
+    void openUnreadableISYBAUFile();
     void projectBesideNamesAnotherFile_data();
     void projectBesideNamesAnotherFile();
     void openAnotherAsksAboutUnsaved_data();
@@ -572,8 +575,16 @@ void TestMainWindow::closeProjekt()
 
 // A project file without its project element names no ISYBAU file: closing writes no
 // ISYBAU file and no backup, and still goes back to the start.
+void TestMainWindow::closeProjektWithoutXMLFile_data()
+{
+    QTest::addColumn<bool>("savedFirst"); // "Projekt speichern" before closing
+    QTest::newRow("closed at once") << false;
+    QTest::newRow("saved, then closed") << true;
+}
+
 void TestMainWindow::closeProjektWithoutXMLFile()
 {
+    QFETCH(bool, savedFirst);
     TMainFixture f;
     TfrmMain& m = *f.frm;
     const QString file = f.Dir(QStringLiteral("p/Leer.xmlprj"));
@@ -582,6 +593,14 @@ void TestMainWindow::closeProjektWithoutXMLFile()
     QVERIFY(f.TabVisible(m.tsProjektdaten));
     QCOMPARE(m.edXMLFILE->text(), QString());
     f.Messages().ClearMessages();
+    if (savedFirst) {
+        // Saving says that the ISYBAU data was not saved, and does not count as saved.
+        QVERIFY(!m.SaveProjekt());
+        QVERIFY(!f.projekt->bSaved);
+        QVERIFY2(f.Texts().join(QLatin1Char('\n')).contains(QLatin1String("keine XML-Datei festgelegt")),
+                 qPrintable(f.Texts().join(QLatin1Char('\n'))));
+        f.Messages().ClearMessages();
+    }
 
     m.btnProjektClose->click();
     // Closing does not complain about the missing file (the collective check may still ask).
@@ -986,6 +1005,42 @@ void TestMainWindow::openISYBAUFile()
     QCOMPARE(f.requests.first().sDir, QFileInfo(projekt).absolutePath());
 }
 
+void TestMainWindow::openUnreadableISYBAUFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("projektBeside"); // p/Netz.xmlprj names p/Netz.XML; the user lets it take the file
+    QTest::newRow("not XML at all (a dropped PDF)") << QByteArrayLiteral("%PDF-1.4\n%\xe2\xe3\n1 0 obj\n") << false;
+    QTest::newRow("mistyped end tag")
+        << QByteArrayLiteral("<?xml version=\"1.0\"?>\n<Identifikation><Version>2013-02</Versio>\n") << false;
+    QTest::newRow("mistyped end tag, project beside says Ja")
+        << QByteArrayLiteral("<?xml version=\"1.0\"?>\n<Identifikation><Version>2013-02</Versio>\n") << true;
+}
+
+// A file that cannot be read as ISYBAU is not made a project: no project file is written or
+// turned to it, the user is told, and the start page is shown.
+void TestMainWindow::openUnreadableISYBAUFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, projektBeside);
+    TMainFixture f;
+    const QString projekt = f.Dir(QStringLiteral("p/Netz.xmlprj"));
+    if (projektBeside)
+        makeProjekt(f, {QStringLiteral("S1")}, QStringLiteral("Netz"));
+    const QByteArray projektBytes = readBytes(projekt);
+    const QString broken = f.Dir(QStringLiteral("p/Netz.isy"));
+    writeBytes(broken, bytes);
+    if (projektBeside)
+        f.Messages().QueueAnswer(mrYes);
+
+    QVERIFY(!f.frm->OpenFile(broken));
+    QCOMPARE(readBytes(projekt), projektBytes); // none made, or the one there unchanged
+    QCOMPARE(readBytes(broken), bytes);
+    QCOMPARE(f.para->GetActProjekt(), QString());
+    QVERIFY(f.TabVisible(f.frm->tsProjektverwaltung));
+    QVERIFY2(f.Texts().join(QLatin1Char('\n')).contains(QDir::toNativeSeparators(broken)),
+             qPrintable(f.Texts().join(QLatin1Char('\n'))));
+}
+
 void TestMainWindow::projectBesideNamesAnotherFile_data()
 {
     QTest::addColumn<int>("answer");
@@ -1060,9 +1115,9 @@ void TestMainWindow::updateCheckWhenDue()
     m.dStartTime = now;
     m.dLastUpdateCheck = now.addDays(-1);
     int checks = 0;
-    m.uHooks.CheckForUpdate = [&checks] {
+    m.uHooks.CheckForUpdate = [&checks, &m] {
         ++checks;
-        return QStringLiteral("11.00.72");
+        m.ShowUpdateResult(QStringLiteral("11.00.72"));
     };
 
     // Not in the first two minutes; then at most every six minutes.
