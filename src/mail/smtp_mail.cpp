@@ -5,31 +5,22 @@
 #include "frame/ini_file.h"
 #include "frame/log.h"
 #include "frame/sysinfo.h"
+#include "support/curl_session.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMetaObject>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUuid>
 
-#include <curl/curl.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
 const QString csMailSection = QStringLiteral("Mail");
-
-void ensureCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A header value on one line: line breaks in a setting must not start a header of their own.
 QString oneLine(const QString& text)
@@ -113,12 +104,6 @@ int debugLine(CURL*, curl_infotype type, char* data, size_t size, void* user)
             replies->append(text);
     }
     return 0;
-}
-
-int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
-    return cancel && cancel->load() ? 1 : 0;
 }
 
 } // namespace
@@ -273,7 +258,7 @@ TMailResult SendMail(const TMailServer& server, const TMailMessage& message, con
         }
     }
 
-    ensureCurl();
+    EnsureCurl();
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.sError = QStringLiteral("Die Mail konnte nicht vorbereitet werden.");
@@ -313,7 +298,7 @@ TMailResult SendMail(const TMailServer& server, const TMailMessage& message, con
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, debugLine);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &result.slServer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CurlCancelCallback);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
     // Certificates are verified as libcurl does by default; nothing here switches that off.
 
@@ -332,8 +317,7 @@ TMailResult SendMail(const TMailServer& server, const TMailMessage& message, con
         Prot0(QStringLiteral("SMTP: Anhang %s fehlt, nicht gesendet"), {path}, esProg);
     Prot0(QStringLiteral("SMTP.Disconnected ..."), esProg);
 
-    const QString detail = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
-                                          : QString::fromLatin1(curl_easy_strerror(code));
+    const QString detail = CurlDetail(code, errorBuffer);
     const QString where = QStringLiteral("%1:%2").arg(host).arg(server.iPort);
     switch (code) {
     case CURLE_OK:

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <thread>
 
 // Mail over SMTP with libcurl: the log file goes to the maker's support.
 //

@@ -3,22 +3,12 @@
 #include "frame/environment.h"
 #include "frame/ini_file.h"
 #include "frame/log.h"
+#include "support/curl_session.h"
 
-#include <QMetaObject>
 #include <QStringList>
 #include <QUrl>
 
-#include <curl/curl.h>
-
-#include <mutex>
-
 namespace {
-
-void ensureCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Three numbers of one to six digits, nothing else.
 bool readVersionNumbers(const QString& text, TOnlineVersion& v)
@@ -61,19 +51,19 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
     return size_t(n);
 }
 
-int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
-    return cancel && cancel->load() ? 1 : 0;
-}
-
 QString hostOf(const QString& url)
 {
     const QString host = QUrl(url).host();
-    return host.isEmpty() ? url : host;
+    return host.isEmpty() ? ShownURL(url) : host;
 }
 
 } // namespace
+
+QString ShownURL(const QString& url)
+{
+    const QUrl parsed(url);
+    return parsed.isValid() ? parsed.toDisplayString(QUrl::RemoveUserInfo) : url;
+}
 
 QString UpdatePageURL()
 {
@@ -148,10 +138,11 @@ TFetchResult FetchURL(const QString& url, const std::atomic<bool>* cancel, int c
     const QString scheme = parsed.scheme().toLower();
     if (!parsed.isValid() || parsed.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        result.sError = QStringLiteral("Die Adresse \"%1\" ist keine gültige http- oder https-Adresse.").arg(url);
+        result.sError =
+            QStringLiteral("Die Adresse \"%1\" ist keine gültige http- oder https-Adresse.").arg(ShownURL(url));
         return result;
     }
-    ensureCurl();
+    EnsureCurl();
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.sError = QStringLiteral("Die Internetverbindung konnte nicht vorbereitet werden.");
@@ -179,7 +170,7 @@ TFetchResult FetchURL(const QString& url, const std::atomic<bool>* cancel, int c
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CurlCancelCallback);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, cancel);
     // Certificates are verified as libcurl does by default; nothing here switches that off.
 
@@ -187,8 +178,7 @@ TFetchResult FetchURL(const QString& url, const std::atomic<bool>* cancel, int c
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.iHttpStatus);
     curl_easy_cleanup(curl);
 
-    const QString detail = errorBuffer[0] ? QString::fromLocal8Bit(errorBuffer)
-                                          : QString::fromLatin1(curl_easy_strerror(code));
+    const QString detail = CurlDetail(code, errorBuffer);
     const QString host = hostOf(url);
     switch (code) {
     case CURLE_OK:
@@ -201,7 +191,7 @@ TFetchResult FetchURL(const QString& url, const std::atomic<bool>* cancel, int c
         break;
     case CURLE_WRITE_ERROR:
         result.sError = ctx.bTooLarge ? QStringLiteral("Die Seite %1 ist größer als %2 KB und wird nicht ausgewertet.")
-                                            .arg(url)
+                                            .arg(ShownURL(url))
                                             .arg(maxBytes / 1024)
                                       : QStringLiteral("Die Seite konnte nicht gelesen werden: %1").arg(detail);
         break;
@@ -226,7 +216,7 @@ TFetchResult FetchURL(const QString& url, const std::atomic<bool>* cancel, int c
             QStringLiteral("Die sichere Verbindung zu %1 kam nicht zustande (Zertifikat): %2").arg(host, detail);
         break;
     default:
-        result.sError = QStringLiteral("Die Seite %1 konnte nicht gelesen werden: %2").arg(url, detail);
+        result.sError = QStringLiteral("Die Seite %1 konnte nicht gelesen werden: %2").arg(ShownURL(url), detail);
         break;
     }
     if (!result.bOk)
@@ -248,8 +238,8 @@ TUpdateCheckResult CheckUpdatePage(const QString& url, const QString& id, int ma
     result.online = InterpretSC(result.sPageText, id);
     if (!result.online.bValid) {
         result.iState = usNoInfo;
-        result.sMessage = QStringLiteral("Die Seite %1 nennt keine verfügbare Version.").arg(url);
-        Prot0(QStringLiteral("Update-Prüfung: keine Version auf %s"), {url}, esProg);
+        result.sMessage = QStringLiteral("Die Seite %1 nennt keine verfügbare Version.").arg(ShownURL(url));
+        Prot0(QStringLiteral("Update-Prüfung: keine Version auf %s"), {ShownURL(url)}, esProg);
         return result;
     }
     result.iState = IsNewerVersion(result.online, main, sub, subSub) ? usUpdate : usCurrent;

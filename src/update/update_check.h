@@ -7,8 +7,6 @@
 #include <QString>
 
 #include <atomic>
-#include <memory>
-#include <thread>
 
 // The online update check: the maker's download page names the version on offer inside an
 // element marked with an id, e.g.
@@ -30,6 +28,9 @@ inline constexpr const char* csUpdateID = "drenovaversion";
 // program's own page when that is empty or there is no environment.
 QString UpdatePageURL();
 void SetUpdatePageURL(const QString& url);
+
+// The address as shown to the user and written to the log: without user name and password.
+QString ShownURL(const QString& url);
 
 // Limits of one request.
 inline constexpr int ciUpdateConnectTimeoutMs = 5000;

@@ -153,24 +153,31 @@ void TestUpdateCheck::checkOverHttp_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("offered");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("login"); // the address carries a user name and password
 
     const int served = TPageServer::pmPage;
     QTest::newRow("newer") << page(R"(<div id="drenovaversion"><p>11.0.72 vom 05.05.2026</p></div>)") << served
-                           << int(usUpdate) << "11.0.72" << "";
+                           << int(usUpdate) << "11.0.72" << "" << false;
     QTest::newRow("same") << page(R"(<div id="drenovaversion"><p>11.0.71 vom 14.04.2026</p></div>)") << served
-                          << int(usCurrent) << "11.0.71" << "";
+                          << int(usCurrent) << "11.0.71" << "" << false;
     QTest::newRow("older") << page(R"(<div id="drenovaversion"><p>10.9.99 vom 01.01.2025</p></div>)") << served
-                           << int(usCurrent) << "10.9.99" << "";
+                           << int(usCurrent) << "10.9.99" << "" << false;
     QTest::newRow("missing marker") << page("<div id=\"download\"><p>11.0.72 vom 05.05.2026</p></div>") << served
-                                    << int(usNoInfo) << "0.0.0" << "nennt keine verfügbare Version";
+                                    << int(usNoInfo) << "0.0.0" << "nennt keine verfügbare Version" << false;
+    QTest::newRow("missing marker, address with password")
+        << page("<div id=\"download\"></div>") << served << int(usNoInfo) << "0.0.0"
+        << "nennt keine verfügbare Version" << true;
     QTest::newRow("malformed version") << page(R"(<div id="drenovaversion"><p>elf.0.72 vom 05.05.2026</p></div>)")
-                                       << served << int(usNoInfo) << "0.0.0" << "nennt keine verfügbare Version";
+                                       << served << int(usNoInfo) << "0.0.0" << "nennt keine verfügbare Version"
+                                       << false;
     // A marker right at the start of a page that goes on beyond 1 MB is not read at all.
     QTest::newRow("page over 1 MB")
         << (R"(<div id="drenovaversion"><p>99.0.0 vom 05.05.2026</p></div>)" + QByteArray(1100 * 1024, 'x'))
-        << served << int(usFailed) << "0.0.0" << "größer als 1024 KB";
+        << served << int(usFailed) << "0.0.0" << "größer als 1024 KB" << false;
+    QTest::newRow("page over 1 MB, address with password")
+        << QByteArray(1100 * 1024, 'x') << served << int(usFailed) << "0.0.0" << "größer als 1024 KB" << true;
     QTest::newRow("not found") << QByteArray() << int(TPageServer::pmNotFound) << int(usFailed) << "0.0.0"
-                               << "meldet den Fehler 404";
+                               << "meldet den Fehler 404" << false;
 }
 
 void TestUpdateCheck::checkOverHttp()
@@ -180,13 +187,21 @@ void TestUpdateCheck::checkOverHttp()
     QFETCH(int, state);
     QFETCH(QString, offered);
     QFETCH(QString, message);
+    QFETCH(bool, login);
     TPageServer server(body, TPageServer::TMode(mode));
     QVERIFY(server.Running());
-    const TUpdateCheckResult result = check(server.Url());
+    QString url = server.Url();
+    if (login)
+        url.replace(QLatin1String("://"), QLatin1String("://werk:geheim@"));
+    const TUpdateCheckResult result = check(url);
     QCOMPARE(int(result.iState), state);
     QCOMPARE(result.online.Text(), offered);
     QVERIFY2(result.sMessage.contains(message), qPrintable(result.sMessage));
     QCOMPARE(server.Requests(), 1);
+    // A password in the address is neither shown nor logged.
+    const QString log = fEnv->LogLines().join(QLatin1Char('\n'));
+    QVERIFY2(!result.sMessage.contains(QLatin1String("geheim")), qPrintable(result.sMessage));
+    QVERIFY2(!log.contains(QLatin1String("geheim")), qPrintable(log));
 }
 
 void TestUpdateCheck::silentServerEndsWithinTimeout()

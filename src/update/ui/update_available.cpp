@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -90,9 +89,6 @@ TfrmUpdateHTTP::TfrmUpdateHTTP(QWidget* parent) : QDialog(parent)
     main->addWidget(pnlLog, 1);
     resize(420, sizeHint().height());
 
-    fLabelTimer = new QTimer(this);
-    fLabelTimer->setInterval(1000);
-    connect(fLabelTimer, &QTimer::timeout, this, &TfrmUpdateHTTP::showVersions);
     connect(&fCheck, &TUpdateCheck::Finished, this, &TfrmUpdateHTTP::checkDone);
 
     LoadWinPos(this);
@@ -137,8 +133,7 @@ void TfrmUpdateHTTP::ShowHTTPUpdate(const QString& aProgname, const QString& aUR
 
 void TfrmUpdateHTTP::Pruefen()
 {
-    if (!startCheck(true))
-        return;
+    startCheck(true);
 }
 
 bool TfrmUpdateHTTP::startCheck(bool userCheck)
@@ -149,19 +144,13 @@ bool TfrmUpdateHTTP::startCheck(bool userCheck)
     btnPruefen->setEnabled(false);
     lblStatus->setStyleSheet(QString());
     lblStatus->setText(QStringLiteral("Die Prüfung läuft ..."));
-    Prot0(QStringLiteral("Update-Prüfung %s: %s"), {sProgname, sURL}, esProg);
+    Prot0(QStringLiteral("Update-Prüfung %s: %s"), {sProgname, ShownURL(sURL)}, esProg);
     return true;
 }
 
 void TfrmUpdateHTTP::checkDone(const TUpdateCheckResult& result)
 {
     btnPruefen->setEnabled(true);
-    // Each check overwrites the offered version; without an answer it is 0.0.0.
-    sOnlineVersionMain = result.online.iMain;
-    sOnlineVersionSub = result.online.iSub;
-    sOnlineVersionSubSub = result.online.iSubSub;
-    sOnlineVersion = result.online.Text();
-    sOnlineVersionDate = result.online.sDate;
     memoLog->setPlainText(result.sPageText);
     showVersions();
 
@@ -188,14 +177,14 @@ void TfrmUpdateHTTP::checkDone(const TUpdateCheckResult& result)
     }
     if (result.iState == usUpdate || result.iState == usCurrent)
         Q_EMIT CheckFinished(result.iState == usUpdate,
-                             QStringLiteral("%1 vom %2").arg(sOnlineVersion, sOnlineVersionDate));
+                             QStringLiteral("%1 vom %2").arg(result.online.Text(), result.online.sDate));
 }
 
 void TfrmUpdateHTTP::ZurWebSite()
 {
     const QString message = QStringLiteral("Die Verbindung zu \"%1\" konnte nicht geöffnet werden!\n"
                                            "Wahrscheinlich haben Sie keine Verbindung zum Internet.")
-                                .arg(sURL);
+                                .arg(ShownURL(sURL));
     const QUrl url(sURL, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     // Only a web address goes to the desktop: the setting could name anything.
@@ -228,8 +217,9 @@ void TfrmUpdateHTTP::showVersions()
     setWindowTitle(QStringLiteral("Update ") + sProgname);
     lblVersion->setText(QStringLiteral("%1.%2.%3").arg(sVersionMain).arg(sVersionSub).arg(sVersionSubSub));
     lblVersionDate->setText(sVersionDate);
-    lblOnlineVersion->setText(sOnlineVersion.isEmpty() ? QStringLiteral("0.0.0") : sOnlineVersion);
-    lblOnlineVersionDate->setText(sOnlineVersionDate);
+    // Each check overwrites the offered version; without an answer it is 0.0.0.
+    lblOnlineVersion->setText(LastResult().online.Text());
+    lblOnlineVersionDate->setText(LastResult().online.sDate);
 }
 
 void TfrmUpdateHTTP::fitHeight()
@@ -243,14 +233,7 @@ void TfrmUpdateHTTP::showEvent(QShowEvent* event)
 {
     showVersions();
     fitHeight();
-    fLabelTimer->start();
     QDialog::showEvent(event);
-}
-
-void TfrmUpdateHTTP::hideEvent(QHideEvent* event)
-{
-    fLabelTimer->stop();
-    QDialog::hideEvent(event);
 }
 
 bool TfrmUpdateHTTP::eventFilter(QObject* watched, QEvent* event)

@@ -10,7 +10,6 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 
 // The window "Update verfügbar": the running version beside the version the maker's download
 // page offers, and the way to that page. It is created once, on first use, and kept.
@@ -58,12 +57,6 @@ public:
     int sVersionMain = 0;
     int sVersionSub = 0;
     int sVersionSubSub = 0;
-    // Offered version (0.0.0 and empty until a page named one)
-    int sOnlineVersionMain = 0;
-    int sOnlineVersionSub = 0;
-    int sOnlineVersionSubSub = 0;
-    QString sOnlineVersion;
-    QString sOnlineVersionDate;
 
     QLabel* lblVersion = nullptr;
     QLabel* lblVersionDate = nullptr;
@@ -84,7 +77,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,6 +87,5 @@ private:
 
     TUpdateCheck fCheck;
     bool bUserCheck = false;
-    QTimer* fLabelTimer = nullptr;
     TUrlOpener fUrlOpener;
 };

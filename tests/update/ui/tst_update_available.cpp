@@ -177,8 +177,8 @@ void TestUpdateAvailable::timerCheckIsSilent()
     QSignalSpy done(&w, &TfrmUpdateHTTP::CheckFinished);
     check(w, server.Url(), false);
     QCOMPARE(done.count(), 1);
-    QCOMPARE(w.sOnlineVersion, QStringLiteral("11.0.72"));
-    QCOMPARE(w.sOnlineVersionDate, QStringLiteral("05.05.2026"));
+    QCOMPARE(w.LastResult().online.Text(), QStringLiteral("11.0.72"));
+    QCOMPARE(w.LastResult().online.sDate, QStringLiteral("05.05.2026"));
 }
 
 void TestUpdateAvailable::logPanelShowsThePage()
