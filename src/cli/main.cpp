@@ -464,9 +464,8 @@ int mailLog(const TCliOptions& o)
 {
     const TMailServer server = ReadMailServer();
     TMailMessage m = LogMailMessage(o.sTo.isEmpty() ? server.sRecipient : o.sTo, server.SenderAddress());
-    const QString log = o.sLog.isEmpty() ? QDir(QDir(QDir::tempPath()).filePath(QStringLiteral("Drenova")))
-                                               .filePath(QFileInfo(GetProt0File()).fileName())
-                                         : o.sLog;
+    const QString log =
+        o.sLog.isEmpty() ? QDir(ProgramLogPath()).filePath(QFileInfo(GetProt0File()).fileName()) : o.sLog;
     m.slAttachments = QStringList{log};
     m.sText.replace(GetProt0File(), log);
     const TMailResult r = SendMail(server, m);
@@ -567,11 +566,8 @@ private:
 
     int Save(const QString& file)
     {
-        if (const int opened = open(file); opened != ciOk)
+        if (const int opened = openWritable(file); opened != ciOk)
             return opened;
-        // A file of another format is never written; the opening has said why.
-        if (dmXML->ReadOnly())
-            return ciProblems;
         const int refused = o.bStoreAll ? storeAll() : 0;
         const int saved = save();
         return saved == ciOk && refused > 0 ? ciProblems : saved;
@@ -579,14 +575,8 @@ private:
 
     int Stats(const QString& file)
     {
-        if (isProjektFile(file)) {
-            if (const int opened = open(file); opened != ciOk)
-                return opened;
-        } else if (!dmXML->LoadXMLFromFile(file)) {
-            err(QStringLiteral("Die XML-Datei \"%1\" konnte nicht gelesen werden: %2")
-                    .arg(QDir::toNativeSeparators(file), dmXML->LoadError()));
-            return ciProblems;
-        }
+        if (const int loaded = load(file); loaded != ciOk)
+            return loaded;
         for (const auto& [name, count] : ATACountList(CountATAs(dmXML->XMLDoc)))
             out(QStringLiteral("%1: %2").arg(name).arg(count));
         return ciOk;
@@ -640,10 +630,8 @@ private:
             }
             contents.append(KLKSTLines(f.readAll()));
         }
-        if (const int opened = open(file); opened != ciOk)
+        if (const int opened = openWritable(file); opened != ciOk)
             return opened;
-        if (dmXML->ReadOnly())
-            return ciProblems;
         TKLKSTReader reader;
         reader.bOverwriteAll = !o.bNoOverwrite;
         // Without overwriting, the first record of a name stays; nothing is asked.
@@ -727,15 +715,10 @@ private:
     {
         const QSize size = o.sSize.isEmpty() ? QSize(1600, 1000) : planSize(o.sSize);
         TKoordArray koords;
-        if (isProjektFile(file)) {
-            if (const int opened = open(file); opened != ciOk)
-                return opened;
+        if (const int loaded = load(file); loaded != ciOk)
+            return loaded;
+        if (isProjektFile(file))
             koords = dmProjekt->arrKoord;
-        } else if (!dmXML->LoadXMLFromFile(file)) {
-            err(QStringLiteral("Die XML-Datei \"%1\" konnte nicht gelesen werden: %2")
-                    .arg(QDir::toNativeSeparators(file), dmXML->LoadError()));
-            return ciProblems;
-        }
         const TPlanSettings settings = TPlanSettings::FromPara(*Para);
         TGeoLayers layers;
         const TPlanIndex index = BuildPlanLayers(layers, dmXML->Root(), koords, settings);
@@ -807,14 +790,8 @@ private:
     // one is a Fehler.
     int CheckContent(const QString& file)
     {
-        if (isProjektFile(file)) {
-            if (const int opened = open(file); opened != ciOk)
-                return opened;
-        } else if (!dmXML->LoadXMLFromFile(file)) {
-            err(QStringLiteral("Die XML-Datei \"%1\" konnte nicht gelesen werden: %2")
-                    .arg(QDir::toNativeSeparators(file), dmXML->LoadError()));
-            return ciProblems;
-        }
+        if (const int loaded = load(file); loaded != ciOk)
+            return loaded;
         const QList<TPlausiFund> funde = RunPlausiChecks(dmXML->Root(), PlausiTolFromEnv());
         for (const TPlausiFund& f : funde)
             out(PlausiLine(f));
@@ -836,6 +813,27 @@ private:
             return ciUsage;
         }
         return dmXML->LoadFailed() ? ciProblems : ciOk;
+    }
+
+    // A project opened as open() does, or an ISYBAU file read alone (no project made for it).
+    int load(const QString& file)
+    {
+        if (isProjektFile(file))
+            return open(file);
+        if (dmXML->LoadXMLFromFile(file))
+            return ciOk;
+        err(QStringLiteral("Die XML-Datei \"%1\" konnte nicht gelesen werden: %2")
+                .arg(QDir::toNativeSeparators(file), dmXML->LoadError()));
+        return ciProblems;
+    }
+
+    // open() for a command that writes: a file of another format is never written; the
+    // opening has said why.
+    int openWritable(const QString& file)
+    {
+        if (const int opened = open(file); opened != ciOk)
+            return opened;
+        return dmXML->ReadOnly() ? ciProblems : ciOk;
     }
 
     // The objects of the document as they are listed now: Objektbezeichnung, Objektart and the
@@ -1035,10 +1033,8 @@ private:
             }
             contents.append(DecodeTextLines(f.readAll()));
         }
-        if (const int opened = open(file); opened != ciOk)
+        if (const int opened = openWritable(file); opened != ciOk)
             return opened;
-        if (dmXML->ReadOnly())
-            return ciProblems;
         TQGisNumberFormat format;
         format.cDecimal = Para->sKoordDecSeparator;
         format.cThousand = Para->sKoordThSeparator;

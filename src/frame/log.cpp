@@ -57,6 +57,18 @@ QChar ErrStateDigit(TErrState level)
     }
 }
 
+QString LogLine(TErrState level, const QString& dateTime, const QString& message)
+{
+    if (message.trimmed().isEmpty())
+        return QString();
+    return ErrStateDigit(level) + QLatin1Char(';') + dateTime + QLatin1Char(';') + message;
+}
+
+QString ProgramLogPath(const QString& programName)
+{
+    return QDir(QDir::tempPath()).filePath(programName);
+}
+
 void InitLog(const QString& logPath)
 {
     std::lock_guard lock(ProtCriticalSection);
@@ -79,7 +91,7 @@ QString LogPath()
 QString GetProt0File()
 {
     if (sLogPath.isEmpty())
-        sLogPath = QDir(QDir::tempPath()).filePath(QStringLiteral("Drenova"));
+        sLogPath = ProgramLogPath();
     QDir().mkpath(sLogPath);
     return QDir(sLogPath).filePath(LogPraefix + CurrentDayStr() + QStringLiteral(".LOG"));
 }
@@ -115,10 +127,7 @@ QString Prot0(const QString& message, TErrState level)
             mode |= QIODevice::Truncate;
         const bool blank = message.trimmed().isEmpty();
         if (file.open(mode)) {
-            QString line;
-            if (!blank)
-                line = ErrStateDigit(level) + QLatin1Char(';') + stamp + QLatin1Char(';') + message;
-            line += QStringLiteral("\r\n");
+            const QString line = LogLine(level, stamp, message) + QStringLiteral("\r\n");
             QStringEncoder encoder("windows-1252");
             const QByteArray bytes = encoder.encode(line);
             const bool ok = file.write(bytes) == bytes.size();

@@ -14,6 +14,11 @@ enum TErrState { esAll, esClient, esProg, esErr, esDebug, esStatistik };
 
 // The digit a level is written as ("0" for esAll and anything unknown).
 QChar ErrStateDigit(TErrState level);
+// One entry as the file holds it, without the line end; a blank message is an empty line.
+QString LogLine(TErrState level, const QString& dateTime, const QString& message);
+
+// The log folder of a program: <temp>/<program name>; the editor's by default.
+QString ProgramLogPath(const QString& programName = QStringLiteral("Drenova"));
 
 // Fixes the log folder (normally <temp>/<program name>) and enables logging. Before this
 // call every entry is dropped.
