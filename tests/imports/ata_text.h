@@ -21,18 +21,21 @@ inline QString TextAt(const TXMLNode& element, const QString& path)
 inline QStringList PointTexts(const TXMLNode& ata)
 {
     QStringList result;
-    const TXMLNode daten =
-        ata.firstChildElement(QStringLiteral("Geometrie")).firstChildElement(QStringLiteral("Geometriedaten"));
+    const TXMLNode daten = ata.firstChildElement(QStringLiteral("Geometrie"))
+                               .firstChildElement(QStringLiteral("Geometriedaten"));
     auto text = [](const TXMLNode& p) {
         QStringList parts;
         for (const QString& name : {QStringLiteral("Rechtswert"), QStringLiteral("Hochwert"),
                                     QStringLiteral("Punkthoehe"), QStringLiteral("PunktattributAbwasser")})
-            parts << (p.firstChildElement(name).isNull() ? QStringLiteral("-") : p.firstChildElement(name).text());
+            parts << (p.firstChildElement(name).isNull() ? QStringLiteral("-")
+                                                         : p.firstChildElement(name).text());
         return parts.join(u' ');
     };
-    for (const TXMLNode& p : daten.firstChildElement(QStringLiteral("Knoten")).childElements(QStringLiteral("Punkt")))
+    for (const TXMLNode& p :
+         daten.firstChildElement(QStringLiteral("Knoten")).childElements(QStringLiteral("Punkt")))
         result << text(p);
-    for (const TXMLNode& k : daten.firstChildElement(QStringLiteral("Kanten")).childElements(QStringLiteral("Kante")))
+    for (const TXMLNode& k :
+         daten.firstChildElement(QStringLiteral("Kanten")).childElements(QStringLiteral("Kante")))
         result << text(k.firstChildElement(QStringLiteral("Start"))) + QStringLiteral(" > ") +
                       text(k.firstChildElement(QStringLiteral("Ende")));
     return result;
