@@ -1,6 +1,7 @@
 #include "project/ui/koord_grid_model.h"
 
 #include "frame/conversions.h"
+#include "geometry/derivations.h"
 #include "graphics/geo_types.h"
 #include "imports/koord_import.h"
 #include "model/xml_document.h"
@@ -51,33 +52,13 @@ const TColDef caCols[kcCount] = {
 // Numbers of this length do not fit an ISYBAU object name; the grid shows them in blue.
 constexpr int ciLongNummer = 31;
 
-bool isCheckColumn(int c)
-{
-    return c >= kcAlle && c <= kcGerinne;
-}
+static_assert(kcGerinne - kcDeckel + 1 == TPunktCodes::pcCount,
+              "the flag columns follow the point-code kinds");
 
+// The flag of a check-box column; the point-code flags stand in the order of their kinds.
 bool TKoord::*checkField(int c)
 {
-    switch (c) {
-    case kcAlle:
-        return &TKoord::IstAll;
-    case kcDeckel:
-        return &TKoord::IstDeckel;
-    case kcSohle:
-        return &TKoord::IstSohle;
-    case kcAP:
-        return &TKoord::IstAP;
-    case kcBauwerk:
-        return &TKoord::IstBauwerk;
-    case kcHaltung:
-        return &TKoord::IstHaltung;
-    case kcLeitung:
-        return &TKoord::IstLeitung;
-    case kcRinne:
-        return &TKoord::IstRinne;
-    default:
-        return &TKoord::IstGerinne;
-    }
+    return c == kcAlle ? &TKoord::IstAll : TPunktCodes::Flag(TPunktCodes::TKind(c - kcDeckel));
 }
 
 double TKoord::*floatField(int c)
@@ -170,14 +151,14 @@ QString KoordColHeader(int column)
     return column >= 0 && column < kcCount ? QString::fromUtf8(caCols[column].sHeader) : QString();
 }
 
+bool IsKoordCheckColumn(int column)
+{
+    return column >= kcAlle && column <= kcGerinne;
+}
+
 int KoordColWidth(int column)
 {
     return column >= 0 && column < kcCount ? caCols[column].iWidth : 0;
-}
-
-bool KoordValueGiven(double value)
-{
-    return std::isfinite(value) && value > -1e9;
 }
 
 TKoordGridModel::TKoordGridModel(QObject* parent) : QAbstractTableModel(parent)
@@ -267,7 +248,7 @@ bool TKoordGridModel::TakeList(TKoordArray& list, TKoordGridError& error) const
             continue;
         for (int c = kcX; c < kcCount; ++c) {
             const auto it = row.raw.constFind(c);
-            if (it == row.raw.cend() || isCheckColumn(c))
+            if (it == row.raw.cend() || IsKoordCheckColumn(c))
                 continue;
             error.iRow = r;
             error.iColumn = c;
@@ -302,7 +283,7 @@ QString TKoordGridModel::CellText(int r, int c) const
         return k.*f;
     if (double TKoord::*f = floatField(c)) {
         const double v = k.*f;
-        if (!KoordValueGiven(v) || (c == kcTiefe && v == 0.0))
+        if (!IsGivenValue(v) || (c == kcTiefe && v == 0.0))
             return QString();
         return FloatToString(3, v);
     }
@@ -310,7 +291,7 @@ QString TKoordGridModel::CellText(int r, int c) const
         const qint32 v = k.*f;
         return v < 0 ? QString() : QString::number(v);
     }
-    if (isCheckColumn(c))
+    if (IsKoordCheckColumn(c))
         return k.*checkField(c) ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
 }
@@ -352,7 +333,7 @@ bool TKoordGridModel::SetCellText(int r, int c, const QString& text)
             k.*f = v;
         else
             row.raw.insert(c, text);
-    } else if (isCheckColumn(c)) {
+    } else if (IsKoordCheckColumn(c)) {
         if (text == QLatin1String("1") || text == QLatin1String("0"))
             k.*checkField(c) = text == QLatin1String("1");
         else {
@@ -374,7 +355,7 @@ bool TKoordGridModel::SetCellText(int r, int c, const QString& text)
 
 void TKoordGridModel::ToggleCheck(int r, int c)
 {
-    if (!isCheckColumn(c) || r < 0 || r >= fRows.size())
+    if (!IsKoordCheckColumn(c) || r < 0 || r >= fRows.size())
         return;
     const QString t = CellText(r, c);
     if (t == QLatin1String("1"))
@@ -474,13 +455,13 @@ QVariant TKoordGridModel::data(const QModelIndex& index, int role) const
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        if (isCheckColumn(c))
+        if (IsKoordCheckColumn(c))
             return QVariant();
         return CellText(r, c);
     case Qt::EditRole:
         return CellText(r, c);
     case Qt::CheckStateRole: {
-        if (!isCheckColumn(c) || fRows.at(r).bLeer)
+        if (!IsKoordCheckColumn(c) || fRows.at(r).bLeer)
             return QVariant();
         const QString t = CellText(r, c);
         return t == QLatin1String("1")   ? Qt::Checked
@@ -496,7 +477,7 @@ QVariant TKoordGridModel::data(const QModelIndex& index, int role) const
             return QBrush(QColor(240, 240, 240));
         if (c == kcNummer && IsDuplicate(r))
             return QBrush(Qt::red);
-        if (fRows.at(r).raw.contains(c) && !isCheckColumn(c))
+        if (fRows.at(r).raw.contains(c) && !IsKoordCheckColumn(c))
             return QBrush(QColor(255, 200, 200));
         return QVariant();
     case Qt::ForegroundRole: {
@@ -515,7 +496,7 @@ QVariant TKoordGridModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (c == kcNummer && IsDuplicate(r))
             return QStringLiteral("Diese Punktnummer gibt es mehrfach.");
-        if (fRows.at(r).raw.contains(c) && !isCheckColumn(c))
+        if (fRows.at(r).raw.contains(c) && !IsKoordCheckColumn(c))
             return QStringLiteral("Kein gültiger Wert: so kann die Liste nicht gespeichert werden.");
         return QVariant();
     default:
@@ -528,7 +509,7 @@ bool TKoordGridModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!index.isValid() || bReadOnly)
         return false;
     if (role == Qt::CheckStateRole) {
-        if (!isCheckColumn(index.column()))
+        if (!IsKoordCheckColumn(index.column()))
             return false;
         const QString t = CellText(index.row(), index.column());
         if (t != QLatin1String("1") && t != QLatin1String("0") && !t.isEmpty())
@@ -550,7 +531,7 @@ Qt::ItemFlags TKoordGridModel::flags(const QModelIndex& index) const
         return f;
     // A check box changes by a click or the space bar on its cell (the window toggles it),
     // not by typing.
-    if (isCheckColumn(index.column()))
+    if (IsKoordCheckColumn(index.column()))
         return f;
     return f | Qt::ItemIsEditable;
 }

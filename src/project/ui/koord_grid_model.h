@@ -55,6 +55,8 @@ enum TKoordGridCol
 // Header texts and widths of the columns, as the window and the export show them.
 QString KoordColHeader(int column);
 int KoordColWidth(int column);
+// The check-box columns "Alle" ... "Gerinne".
+bool IsKoordCheckColumn(int column);
 
 // Why a grid cannot be saved, with the row (from 0) and column to select.
 struct TKoordGridError
@@ -130,6 +132,3 @@ private:
     QList<TRow> fRows;
     QHash<QString, int> fKeys; // number (trimmed, upper case) -> rows holding it
 };
-
-// True for a coordinate, height or depth that is given (not one of the "no value" marks).
-bool KoordValueGiven(double value);

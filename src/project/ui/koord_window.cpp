@@ -4,6 +4,7 @@
 #include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/messages.h"
+#include "frame/ui/named_button.h"
 #include "frame/ui/win_pos.h"
 #include "frame/wait_cursor.h"
 #include "imports/delimited_rows.h"
@@ -29,15 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The editor of a grid cell. When the program's decimal separator is the point, the numeric
 // keypad's decimal key types a point even where the keyboard layout makes it a comma.
@@ -107,30 +99,32 @@ TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(fModel, &TKoordGridModel::CountChanged, this, &TfrmKoord::updateCount);
     connect(fModel, &QAbstractItemModel::modelReset, this, &TfrmKoord::updateCount);
 
-    btnClose = button(this, "btnClose", QStringLiteral("Schliessen"),
-                      QStringLiteral("Koordinaten-Fenster schliessen"));
-    btnSpeichern =
-        button(this, "btnSpeichern", QStringLiteral("Speichern"), QStringLiteral("Koordinaten speichern"));
-    btnAbbrechen =
-        button(this, "btnAbbrechen", QStringLiteral("Abbrechen"), QStringLiteral("Änderungen verwerfen"));
-    btnZeileLoeschen = button(this, "btnZeileLoeschen", QStringLiteral("Zeile löschen"), QString());
-    btnAlleLoeschen = button(this, "btnAlleLoeschen", QStringLiteral("Alle löschen"), QString());
-    btnPunktCodes = button(this, "btnPunktCodes", QStringLiteral("Punktcodes zuordnen"),
-                           QStringLiteral("Punktcodes vom Import zuordnen"));
-    btnDrucken =
-        button(this, "btnDrucken", QStringLiteral("Drucken"), QStringLiteral("Koordinatenliste ausdrucken"));
-    btnExport = button(this, "btnExport", QStringLiteral("Export"),
-                       QStringLiteral("Koordinatenliste als csv-Datei exportieren"));
-    btnTextImport = button(this, "btnTextImport", QStringLiteral("Textdatei einlesen"),
-                           QStringLiteral("Koordinaten aus einer Textdatei mit festen Spalten einlesen"));
-    btnCSVImport = button(this, "btnCSVImport", QStringLiteral("CSV-Datei einlesen"),
-                          QStringLiteral("Koordinaten aus einer CSV-Datei einlesen"));
-    btnXMLImport = button(this, "btnXMLImport", QStringLiteral("ISYBAU-XML einlesen"),
-                          QStringLiteral("Die Geometriepunkte einer ISYBAU-XML-Datei einlesen"));
-    btnLandXMLImport = button(this, "btnLandXMLImport", QStringLiteral("Landmark-XML einlesen"),
-                              QStringLiteral("Die Punkte einer LandXML-Datei einlesen"));
-    btnGSIImport = button(this, "btnGSIImport", QStringLiteral("Leica-GSI einlesen"),
-                          QStringLiteral("Die Punkte einer Leica-GSI-Datei (GSI-8 oder GSI-16) einlesen"));
+    btnClose = NamedButton(this, "btnClose", QStringLiteral("Schliessen"),
+                           QStringLiteral("Koordinaten-Fenster schliessen"));
+    btnSpeichern = NamedButton(this, "btnSpeichern", QStringLiteral("Speichern"),
+                               QStringLiteral("Koordinaten speichern"));
+    btnAbbrechen = NamedButton(this, "btnAbbrechen", QStringLiteral("Abbrechen"),
+                               QStringLiteral("Änderungen verwerfen"));
+    btnZeileLoeschen = NamedButton(this, "btnZeileLoeschen", QStringLiteral("Zeile löschen"), QString());
+    btnAlleLoeschen = NamedButton(this, "btnAlleLoeschen", QStringLiteral("Alle löschen"), QString());
+    btnPunktCodes = NamedButton(this, "btnPunktCodes", QStringLiteral("Punktcodes zuordnen"),
+                                QStringLiteral("Punktcodes vom Import zuordnen"));
+    btnDrucken = NamedButton(this, "btnDrucken", QStringLiteral("Drucken"),
+                             QStringLiteral("Koordinatenliste ausdrucken"));
+    btnExport = NamedButton(this, "btnExport", QStringLiteral("Export"),
+                            QStringLiteral("Koordinatenliste als csv-Datei exportieren"));
+    btnTextImport =
+        NamedButton(this, "btnTextImport", QStringLiteral("Textdatei einlesen"),
+                    QStringLiteral("Koordinaten aus einer Textdatei mit festen Spalten einlesen"));
+    btnCSVImport = NamedButton(this, "btnCSVImport", QStringLiteral("CSV-Datei einlesen"),
+                               QStringLiteral("Koordinaten aus einer CSV-Datei einlesen"));
+    btnXMLImport = NamedButton(this, "btnXMLImport", QStringLiteral("ISYBAU-XML einlesen"),
+                               QStringLiteral("Die Geometriepunkte einer ISYBAU-XML-Datei einlesen"));
+    btnLandXMLImport = NamedButton(this, "btnLandXMLImport", QStringLiteral("Landmark-XML einlesen"),
+                                   QStringLiteral("Die Punkte einer LandXML-Datei einlesen"));
+    btnGSIImport =
+        NamedButton(this, "btnGSIImport", QStringLiteral("Leica-GSI einlesen"),
+                    QStringLiteral("Die Punkte einer Leica-GSI-Datei (GSI-8 oder GSI-16) einlesen"));
     lblAnzahl = new QLabel(QStringLiteral("???"), this);
     lblAnzahl->setObjectName(QStringLiteral("lblAnzahl"));
 
@@ -172,7 +166,7 @@ TfrmKoord::TfrmKoord(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(btnGSIImport, &QPushButton::clicked, this, [this] { ShowImport(kfGSI); });
     connect(sgKoord, &QTableView::clicked, this, [this](const QModelIndex& index) {
         // A click anywhere in a check-box cell toggles it.
-        if (index.column() >= kcAlle && index.column() <= kcGerinne && !fModel->bReadOnly)
+        if (IsKoordCheckColumn(index.column()) && !fModel->bReadOnly)
             fModel->ToggleCheck(index.row(), index.column());
     });
 
@@ -235,7 +229,7 @@ bool TfrmKoord::eventFilter(QObject* watched, QEvent* event)
             sgKoord->setCurrentIndex(fModel->index(current.row() + 1, current.column()));
             return true;
         }
-        if (key->key() == Qt::Key_Space && current.column() >= kcAlle && current.column() <= kcGerinne) {
+        if (key->key() == Qt::Key_Space && IsKoordCheckColumn(current.column())) {
             fModel->ToggleCheck(current.row(), current.column());
             return true;
         }
@@ -329,20 +323,64 @@ void TfrmKoord::SetPunktCodes()
     MeldeProt0(QStringLiteral("Die Punktcodes von %d Koordinaten wurden neu gesetzt"), {count});
 }
 
-QString TfrmKoord::KoordCSVText() const
+QStringList TfrmKoord::KoordCSVLines() const
 {
-    QString text;
+    QStringList lines;
+    QString header;
     for (int c = 0; c < kcCount; ++c)
-        text += DelimitedField(KoordColHeader(c)) + QLatin1Char(';');
-    text += QStringLiteral("\r\n");
+        header += DelimitedField(KoordColHeader(c)) + QLatin1Char(';');
+    lines << header;
     const int rows = fModel->rowCount();
     for (int r = 0; r < rows; ++r) {
+        QString line;
         for (int c = 0; c < kcCount; ++c)
-            text += DelimitedField(fModel->CellText(r, c)) + QLatin1Char(';');
-        text += QStringLiteral("\r\n");
+            line += DelimitedField(fModel->CellText(r, c)) + QLatin1Char(';');
+        lines << line;
     }
-    return text;
+    return lines;
 }
+
+namespace {
+
+// The text in the export's character set, Windows-1252 (Latin-1 where Qt was built without
+// it); `complete` is false when a character has no place there. (The encoder is not moved:
+// Qt's ICU encoders lose their error count when they are.)
+QByteArray toWindows1252(const QString& text, bool& complete)
+{
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid())
+        encoder = QStringEncoder(QStringConverter::Latin1);
+    const QByteArray bytes = encoder.encode(text);
+    complete = !encoder.hasError();
+    return bytes;
+}
+
+bool fitsWindows1252(const QString& text)
+{
+    bool complete = false;
+    toWindows1252(text, complete);
+    return complete;
+}
+
+// The characters of a text that Windows-1252 cannot hold, each once, in their order and with
+// their code (the log is written in Windows-1252 as well), e.g. "Ł (U+0141), Ő (U+0150)".
+QString unwritableChars(const QString& text)
+{
+    QStringList found;
+    if (fitsWindows1252(text))
+        return QString();
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString named =
+            QStringLiteral("%1 (U+%2)")
+                .arg(one, QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        if (!found.contains(named) && !fitsWindows1252(one))
+            found << named;
+    }
+    return found.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 QString TfrmKoord::ExportCSVKoord()
 {
@@ -360,9 +398,18 @@ QString TfrmKoord::ExportCSVKoord()
     }
     const QString file = QDir(folder).filePath(fClock().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")) +
                                                QStringLiteral(".csv"));
-    QStringEncoder encoder("windows-1252");
+    // The file stays in Windows-1252, which the programs reading it expect; a line with a
+    // character that has no place there is named, so the export never claims to be complete.
+    const QStringList lines = KoordCSVLines();
+    bool complete = true;
     const QByteArray bytes =
-        encoder.isValid() ? QByteArray(encoder.encode(KoordCSVText())) : KoordCSVText().toLatin1();
+        toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), complete);
+    QStringList lost;
+    for (int i = 0; !complete && i < lines.size(); ++i) {
+        const QString chars = unwritableChars(lines.at(i));
+        if (!chars.isEmpty())
+            lost << QStringLiteral("Zeile %1: %2").arg(i + 1).arg(chars);
+    }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         MeldungProt0(QStringLiteral("Die Koordinatenliste konnte nicht nach %1 exportiert werden: %2")
@@ -370,7 +417,22 @@ QString TfrmKoord::ExportCSVKoord()
                      mtFehler);
         return QString();
     }
-    MeldeProt0(QStringLiteral("Die Liste wurde exportiert in %s"), {file});
+    if (lost.isEmpty()) {
+        MeldeProt0(QStringLiteral("Die Liste wurde exportiert in %s"), {file});
+        return file;
+    }
+    const QString head =
+        QStringLiteral(
+            "Die Liste wurde exportiert in %1, aber %2 Zeilen enthalten Zeichen, die der Zeichensatz "
+            "Windows-1252 nicht kennt; sie stehen in der Datei als Ersatzzeichen:\n")
+            .arg(file)
+            .arg(lost.size());
+    Prot0(head + lost.join(QLatin1Char('\n')), esProg); // every line in the log, the first few on screen
+    constexpr int shown = 10;
+    QString text = head + lost.mid(0, shown).join(QLatin1Char('\n'));
+    if (lost.size() > shown)
+        text += QStringLiteral("\n…");
+    Meldung(text, mtWarnung);
     return file;
 }
 
@@ -425,13 +487,18 @@ void TfrmKoord::printJob(TMMPrinter& p)
     }
 }
 
-bool TfrmKoord::PrintKoordTo(TMMDevice& device)
+void TfrmKoord::setupPrinter()
 {
     fPrinter.PapierBreiteMM = 210;
     fPrinter.PapierHoeheMM = 297;
     fPrinter.RandLinksMM = fPrinter.RandObenMM = fPrinter.RandRechtsMM = fPrinter.RandUntenMM = 20;
     fPrinter.NewPageAllowed = true;
     fPrinter.PrintTitle = QStringLiteral("VORNA Druck");
+}
+
+bool TfrmKoord::PrintKoordTo(TMMDevice& device)
+{
+    setupPrinter();
     return fPrinter.PrintJob(device, [this](TMMPrinter& p) { printJob(p); });
 }
 
@@ -439,11 +506,7 @@ void TfrmKoord::PrintKoord()
 {
     if (!SaveToProjekt())
         return;
-    fPrinter.PapierBreiteMM = 210;
-    fPrinter.PapierHoeheMM = 297;
-    fPrinter.RandLinksMM = fPrinter.RandObenMM = fPrinter.RandRechtsMM = fPrinter.RandUntenMM = 20;
-    fPrinter.NewPageAllowed = true;
-    fPrinter.PrintTitle = QStringLiteral("VORNA Druck");
+    setupPrinter();
     const TMMPrintJob job = [this](TMMPrinter& p) { printJob(p); };
     if (fPrintDialog)
         fPrintDialog(fPrinter, job);

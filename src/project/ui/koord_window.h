@@ -49,8 +49,9 @@ public:
     // "Export": saves, then writes the grid as CSV into the project folder. Returns the file
     // written, empty when nothing was written (the user was told why).
     QString ExportCSVKoord();
-    // The CSV text of the grid (header line and every row, the empty row included).
-    QString KoordCSVText() const;
+    // The CSV lines of the grid (header line and every row, the empty row included), without
+    // line breaks.
+    QStringList KoordCSVLines() const;
     // "Abbrechen": drops the changes of the grid and closes.
     void Abbrechen();
     // Saves the grid and opens the import window of a format.
@@ -89,6 +90,7 @@ protected:
 
 private:
     void updateCount();
+    void setupPrinter(); // A4 with 20 mm margins, as every printout of the list
     void printJob(TMMPrinter& printer);
     void selectCell(int row, int column);
 

@@ -1,8 +1,5 @@
-#include "common/test_env.h"
 #include "imports/ui/koord_import_window.h"
-#include "project/projekt.h"
-#include "project/ui/koord_window.h"
-#include "settings/para.h"
+#include "project/ui/koord_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,18 +16,8 @@ class TestKoordImportWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TTestEnvironment> env;
-    std::unique_ptr<TPara> para;
-    std::unique_ptr<TdmProjekt> projekt;
-    std::unique_ptr<TfrmKoord> frm;
+    std::unique_ptr<TKoordFixture> fx;
 
-    QStringList numbers() const
-    {
-        QStringList n;
-        for (const TKoord& k : projekt->arrKoord)
-            n << k.sNummer;
-        return n;
-    }
     static QString sample()
     {
         const QString dir = TTestEnvironment::SharedDir();
@@ -42,27 +29,16 @@ class TestKoordImportWindow : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TTestEnvironment>();
-        env->CreateEnv();
-        para = std::make_unique<TPara>(env->Root() + QStringLiteral("/docs"));
-        para->LoadParams();
-        para->sSchachtDeckelCodes = QStringLiteral("10");
-        projekt = std::make_unique<TdmProjekt>();
-        frm = std::make_unique<TfrmKoord>();
+        fx = std::make_unique<TKoordFixture>();
+        fx->para->sSchachtDeckelCodes = QStringLiteral("10");
     }
-    void cleanup()
-    {
-        frm.reset();
-        projekt.reset();
-        para.reset();
-        env.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void fixedColumns()
     {
-        TfrmKoordImport* w = frm->TextImport();
+        TfrmKoordImport* w = fx->frm->TextImport();
         w->ImportKoordFile();
-        QCOMPARE(env->Messages().Messages().last().sText,
+        QCOMPARE(fx->env.Messages().Messages().last().sText,
                  QStringLiteral("Es wurde keine Koordinatendatei geladen"));
 
         QVERIFY(w->LoadKoordFile(QStringLiteral(DRENOVA_TEST_DATA "/koord/demo.kor")));
@@ -70,61 +46,61 @@ private Q_SLOTS:
         QVERIFY(w->mKoord->toPlainText().contains(QStringLiteral("Gärten")));
         w->SetCols(KoordColDemo());
         QVERIFY(w->ChkColChange());
-        projekt->SetSaved(true);
-        env->Messages().ClearMessages();
+        fx->projekt->SetSaved(true);
+        fx->env.Messages().ClearMessages();
         w->ImportKoordFile();
-        QCOMPARE(numbers(), QStringList({"S1", "S2", "S6"}));
+        QCOMPARE(fx->Numbers(), QStringList({"S1", "S2", "S6"}));
         QVERIFY(!w->ChkColChange()); // the changed layout was stored with the import
-        QCOMPARE(para->uKoordCol, KoordColDemo());
-        QVERIFY(!projekt->bSaved);
-        QCOMPARE(frm->Model()->rowCount(), 4); // the coordinate window shows them
-        QCOMPARE(env->Messages().Messages().size(), 1);
-        const auto& m = env->Messages().Messages().first();
+        QCOMPARE(fx->para->uKoordCol, KoordColDemo());
+        QVERIFY(!fx->projekt->bSaved);
+        QCOMPARE(fx->frm->Model()->rowCount(), 4); // the coordinate window shows them
+        QCOMPARE(fx->env.Messages().Messages().size(), 1);
+        const auto& m = fx->env.Messages().Messages().first();
         QCOMPARE(m.typ, mtWarnung);
         QVERIFY(m.sText.startsWith(
             QStringLiteral("Das Einlesen ist beendet. Es wurden 3 Koordinaten eingefügt, 0 wurden "
                            "geändert. Es sind 5 Fehler aufgetreten!")));
         QVERIFY(m.sText.contains(QStringLiteral("Zeile 3: Rechtswert '35704x0.1' ist keine Zahl")));
-        QVERIFY(!env->LogLines().filter(QStringLiteral("ImportKoordFile 3 0 5")).isEmpty());
+        QVERIFY(!fx->env.LogLines().filter(QStringLiteral("ImportKoordFile 3 0 5")).isEmpty());
 
         // The same file again: nothing is overwritten unless the box is ticked.
         QVERIFY(!w->chbOverWriteKoord->isChecked());
-        projekt->arrKoord[0].dX = 1.0;
-        env->Messages().ClearMessages();
+        fx->projekt->arrKoord[0].dX = 1.0;
+        fx->env.Messages().ClearMessages();
         w->ImportKoordFile();
-        QCOMPARE(projekt->arrKoord.at(0).dX, 1.0);
-        QVERIFY(env->Messages().Messages().first().sText.contains(
+        QCOMPARE(fx->projekt->arrKoord.at(0).dX, 1.0);
+        QVERIFY(fx->env.Messages().Messages().first().sText.contains(
             QStringLiteral("Zeile 1: Punkt S1 ist bereits vorhanden und wurde nicht überschrieben")));
         w->chbOverWriteKoord->setChecked(true);
-        env->Messages().ClearMessages();
+        fx->env.Messages().ClearMessages();
         w->ImportKoordFile();
-        QCOMPARE(projekt->arrKoord.at(0).dX, 3456789.12);
-        QVERIFY(env->Messages().Messages().first().sText.contains(
+        QCOMPARE(fx->projekt->arrKoord.at(0).dX, 3456789.12);
+        QVERIFY(fx->env.Messages().Messages().first().sText.contains(
             QStringLiteral("0 Koordinaten eingefügt, 3 wurden geändert")));
     }
 
     void closingAsksForChangedColumns()
     {
-        TfrmKoordImport* w = frm->TextImport();
+        TfrmKoordImport* w = fx->frm->TextImport();
         w->show();
         w->seFirst[3]->setValue(12); // easting from 12
-        env->Messages().QueueAnswer(mrNo);
+        fx->env.Messages().QueueAnswer(mrNo);
         w->close();
-        QCOMPARE(env->Messages().Messages().last().sText,
+        QCOMPARE(fx->env.Messages().Messages().last().sText,
                  QStringLiteral(
                      "Die Spaltenzuordnung wurde verändert. Soll diese Einstellung gespeichert werden?"));
-        QCOMPARE(para->uKoordCol.iX1, TKoordCol().iX1);
+        QCOMPARE(fx->para->uKoordCol.iX1, TKoordCol().iX1);
         w->show(); // shows the stored layout again
         QCOMPARE(w->seFirst[3]->value(), TKoordCol().iX1);
         w->seFirst[3]->setValue(12);
-        env->Messages().QueueAnswer(mrYes);
+        fx->env.Messages().QueueAnswer(mrYes);
         w->close();
-        QCOMPARE(para->uKoordCol.iX1, 12);
+        QCOMPARE(fx->para->uKoordCol.iX1, 12);
     }
 
     void csvFieldNumbersStayUnique()
     {
-        TfrmKoordDateiImport* w = frm->DateiImport(kfCSV);
+        TfrmKoordDateiImport* w = fx->frm->DateiImport(kfCSV);
         QVERIFY(w);
         w->show();
         QCOMPARE(w->seFields.size(), 12);
@@ -144,8 +120,8 @@ private Q_SLOTS:
 
     void csvImport()
     {
-        TfrmKoordDateiImport* w = frm->DateiImport(kfCSV);
-        const QString file = env->Root() + QStringLiteral("/punkte.csv");
+        TfrmKoordDateiImport* w = fx->frm->DateiImport(kfCSV);
+        const QString file = fx->env.Root() + QStringLiteral("/punkte.csv");
         QVERIFY(
             WriteAll(file, "Nr;X;Y;Z;Code\r\nS1;3456789.12;5678901.23;100.5;10\r\nS2 3456789 5678901\r\n"));
         w->show();
@@ -154,26 +130,23 @@ private Q_SLOTS:
         QCOMPARE(w->fPreview->NumberedRows(), 1);
         QVERIFY(w->mTest->toPlainText().contains(QStringLiteral("Zeile 3: kein Trennzeichen ';'")));
         w->ImportFile();
-        QCOMPARE(numbers(), QStringList({"S1"}));
-        const TKoord& s1 = projekt->arrKoord.first();
+        QCOMPARE(fx->Numbers(), QStringList({"S1"}));
+        const TKoord& s1 = fx->projekt->arrKoord.first();
         QCOMPARE(s1.dX, 3456789.12);
         QCOMPARE(s1.dZ, 100.5);
         QVERIFY(s1.IstDeckel);
-        QCOMPARE(env->Messages().Messages().last().typ, mtWarnung);
+        QCOMPARE(fx->env.Messages().Messages().last().typ, mtWarnung);
     }
 
     void deleteExistingKeepsTheListWhenTheFileIsGone()
     {
-        TKoord k;
-        EmptyKoord(k);
-        k.sNummer = QStringLiteral("ALT");
-        projekt->arrKoord = {k};
-        TfrmKoordDateiImport* w = frm->DateiImport(kfLandXML);
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("ALT"))};
+        TfrmKoordDateiImport* w = fx->frm->DateiImport(kfLandXML);
         w->chbDeleteExist->setChecked(true);
-        w->sFile = env->Root() + QStringLiteral("/weg.xml");
+        w->sFile = fx->env.Root() + QStringLiteral("/weg.xml");
         w->ImportFile();
-        QCOMPARE(numbers(), QStringList({"ALT"}));
-        QCOMPARE(env->Messages().Messages().last().typ, mtFehler);
+        QCOMPARE(fx->Numbers(), QStringList({"ALT"}));
+        QCOMPARE(fx->env.Messages().Messages().last().typ, mtFehler);
     }
 
     void gridEditsBeforeTheImport_data()
@@ -191,19 +164,16 @@ private Q_SLOTS:
         QFETCH(QString, typedX);
         QFETCH(QStringList, numbers);
         QFETCH(QString, x);
-        TKoord k;
-        EmptyKoord(k);
-        k.sNummer = QStringLiteral("ALT");
-        projekt->arrKoord = {k};
-        frm->LoadKoordToGrid();
-        QVERIFY(frm->Model()->SetCellText(0, kcX, typedX));
-        TfrmKoordDateiImport* w = frm->DateiImport(kfCSV);
-        const QString file = env->Root() + QStringLiteral("/punkte.csv");
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("ALT"))};
+        fx->frm->LoadKoordToGrid();
+        QVERIFY(fx->frm->Model()->SetCellText(0, kcX, typedX));
+        TfrmKoordDateiImport* w = fx->frm->DateiImport(kfCSV);
+        const QString file = fx->env.Root() + QStringLiteral("/punkte.csv");
         QVERIFY(WriteAll(file, "S1;3456789.12;5678901.23;100.5;10\r\n"));
         QVERIFY(w->ReadFile(file));
         w->ImportFile();
-        QCOMPARE(this->numbers(), numbers);
-        QCOMPARE(frm->Model()->CellText(0, kcX), x);
+        QCOMPARE(this->fx->Numbers(), numbers);
+        QCOMPARE(fx->frm->Model()->CellText(0, kcX), x);
     }
 
     void isybauPoints()
@@ -211,11 +181,8 @@ private Q_SLOTS:
         const QString file = sample();
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared ISYBAU samples are not there");
-        TKoord k;
-        EmptyKoord(k);
-        k.sNummer = QStringLiteral("ALT");
-        projekt->arrKoord = {k};
-        TfrmKoordDateiImport* w = frm->DateiImport(kfISYBAU);
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("ALT"))};
+        TfrmKoordDateiImport* w = fx->frm->DateiImport(kfISYBAU);
         QCOMPARE(w->windowTitle(), QStringLiteral("Koordinaten importieren"));
         QVERIFY(w->ReadFile(file));
         QCOMPARE(w->fPreview->NumberedRows(), 312);
@@ -223,11 +190,11 @@ private Q_SLOTS:
         QVERIFY(w->mTest->toPlainText().contains(QStringLiteral("Schächte : ")));
         w->chbDeleteExist->setChecked(true);
         w->ImportFile();
-        QCOMPARE(projekt->arrKoord.size(), 312);
-        QVERIFY(!numbers().contains(QStringLiteral("ALT")));
-        QVERIFY(numbers().contains(QStringLiteral("119001.DMP")));
-        QCOMPARE(env->Messages().Messages().last().typ, mtInformation);
-        QVERIFY(env->Messages().Messages().last().sText.contains(QStringLiteral("erfolgreich")));
+        QCOMPARE(fx->projekt->arrKoord.size(), 312);
+        QVERIFY(!fx->Numbers().contains(QStringLiteral("ALT")));
+        QVERIFY(fx->Numbers().contains(QStringLiteral("119001.DMP")));
+        QCOMPARE(fx->env.Messages().Messages().last().typ, mtInformation);
+        QVERIFY(fx->env.Messages().Messages().last().sText.contains(QStringLiteral("erfolgreich")));
     }
 };
 

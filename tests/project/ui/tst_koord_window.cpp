@@ -1,10 +1,6 @@
-#include "common/test_env.h"
 #include "imports/delimited_rows.h"
-#include "model/xml_document.h"
 #include "print/mm_device.h"
-#include "project/projekt.h"
-#include "project/ui/koord_window.h"
-#include "settings/para.h"
+#include "project/ui/koord_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,71 +17,31 @@ class TestKoordWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TTestEnvironment> env;
-    std::unique_ptr<TPara> para;
-    std::unique_ptr<TdmProjekt> projekt;
-    std::unique_ptr<TfrmKoord> frm;
-
-    static TKoord point(const QString& nr, double x, double y, double z)
-    {
-        TKoord k;
-        EmptyKoord(k);
-        k.sNummer = nr;
-        k.sNummerImp = nr;
-        k.dX = x;
-        k.dY = y;
-        k.dZ = z;
-        return k;
-    }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const auto& m : env->Messages().Messages())
-            t << m.sText;
-        return t;
-    }
-    QStringList numbers() const
-    {
-        QStringList n;
-        for (const TKoord& k : projekt->arrKoord)
-            n << k.sNummer;
-        return n;
-    }
+    std::unique_ptr<TKoordFixture> fx;
 
 private Q_SLOTS:
     void init()
     {
-        env = std::make_unique<TTestEnvironment>();
-        env->CreateEnv();
-        para = std::make_unique<TPara>(env->Root() + QStringLiteral("/docs"));
-        para->LoadParams();
-        para->sActProjektPath = env->Root() + QStringLiteral("/projekt");
-        projekt = std::make_unique<TdmProjekt>();
-        projekt->uForm.edPROJEKT = QStringLiteral("Musterstadt");
-        projekt->sXMLFile = QStringLiteral("/daten/muster.xml");
-        frm = std::make_unique<TfrmKoord>();
-        frm->fClock = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
+        fx = std::make_unique<TKoordFixture>();
+        fx->para->sActProjektPath = fx->env.Root() + QStringLiteral("/projekt");
+        fx->projekt->uForm.edPROJEKT = QStringLiteral("Musterstadt");
+        fx->projekt->sXMLFile = QStringLiteral("/daten/muster.xml");
+        fx->frm->fClock = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)); };
     }
-    void cleanup()
-    {
-        frm.reset();
-        projekt.reset();
-        para.reset();
-        env.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void loadSortsAndShowsNotGivenEmpty()
     {
-        TKoord a = point(QStringLiteral("S2"), 3456789.125, 5678901.5, crFloatEmpty);
+        TKoord a = TKoordFixture::Point(QStringLiteral("S2"), 3456789.125, 5678901.5, crFloatEmpty);
         a.iLagegenauigkeitsstufe = 2;
-        TKoord b = point(QStringLiteral("S1"), 1, 2, 3);
+        TKoord b = TKoordFixture::Point(QStringLiteral("S1"), 1, 2, 3);
         b.sNummerImp.clear(); // an empty import number shows the ISYBAU number
         b.IstDeckel = true;
         b.dZ2 = 17.5; // not shown by the grid, but kept
         b.iDDM = 800;
-        projekt->arrKoord = {a, b};
-        frm->LoadKoordToGrid();
-        TKoordGridModel* m = frm->Model();
+        fx->projekt->arrKoord = {a, b};
+        fx->frm->LoadKoordToGrid();
+        TKoordGridModel* m = fx->frm->Model();
         QCOMPARE(m->rowCount(), 3); // the data and one empty row
         QCOMPARE(m->CellText(0, kcNummer), QStringLiteral("S1"));
         QCOMPARE(m->CellText(0, kcNummerImp), QStringLiteral("S1"));
@@ -98,19 +54,19 @@ private Q_SLOTS:
         QCOMPARE(m->CellText(2, kcIndex), QStringLiteral("3"));
         QCOMPARE(m->CellText(2, kcNummer), QString());
 
-        QVERIFY(frm->SaveToProjekt());
-        QCOMPARE(numbers(), QStringList({"S1", "S2"}));
-        QCOMPARE(projekt->arrKoord.at(0).dZ2, 17.5);
-        QCOMPARE(projekt->arrKoord.at(0).iDDM, 800);
-        QCOMPARE(projekt->arrKoord.at(1).dZ, crFloatEmpty);
-        QVERIFY(!projekt->bSaved);
+        QVERIFY(fx->frm->SaveToProjekt());
+        QCOMPARE(fx->Numbers(), QStringList({"S1", "S2"}));
+        QCOMPARE(fx->projekt->arrKoord.at(0).dZ2, 17.5);
+        QCOMPARE(fx->projekt->arrKoord.at(0).iDDM, 800);
+        QCOMPARE(fx->projekt->arrKoord.at(1).dZ, crFloatEmpty);
+        QVERIFY(!fx->projekt->bSaved);
     }
 
     void editAndSave()
     {
-        projekt->arrKoord = {point(QStringLiteral("P1"), 1, 2, 3)};
-        frm->LoadKoordToGrid();
-        TKoordGridModel* m = frm->Model();
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("P1"), 1, 2, 3)};
+        fx->frm->LoadKoordToGrid();
+        TKoordGridModel* m = fx->frm->Model();
         QVERIFY(m->SetCellText(0, kcZ, QString())); // empty: not given
         QVERIFY(m->SetCellText(0, kcLage, QStringLiteral("1")));
         QVERIFY(m->SetCellText(0, kcTiefe, QStringLiteral("2.5")));
@@ -118,14 +74,14 @@ private Q_SLOTS:
         QVERIFY(m->SetCellText(1, kcX, QStringLiteral("10.5")));
         m->ToggleCheck(1, kcAlle); // "0" -> "1"
         m->ToggleCheck(0, kcSohle);
-        QVERIFY(frm->SaveToProjekt());
-        QCOMPARE(numbers(), QStringList({"P1", "P2"}));
-        const TKoord& p1 = projekt->arrKoord.at(0);
+        QVERIFY(fx->frm->SaveToProjekt());
+        QCOMPARE(fx->Numbers(), QStringList({"P1", "P2"}));
+        const TKoord& p1 = fx->projekt->arrKoord.at(0);
         QCOMPARE(p1.dZ, crFloatEmpty);
         QCOMPARE(p1.iLagegenauigkeitsstufe, 1);
         QCOMPARE(p1.dTiefe, 2.5);
         QVERIFY(p1.IstSohle);
-        const TKoord& p2 = projekt->arrKoord.at(1);
+        const TKoord& p2 = fx->projekt->arrKoord.at(1);
         QCOMPARE(p2.dX, 10.5);
         QCOMPARE(p2.dY, crFloatEmpty);
         QCOMPARE(p2.iHoehengenauigkeitsstufe, -1);
@@ -161,95 +117,99 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, selected);
         for (int i = 1; i <= 12; ++i)
-            projekt->arrKoord.append(point(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), i, i, i));
-        frm->LoadKoordToGrid();
-        const TKoordArray before = projekt->arrKoord;
-        projekt->SetSaved(true);
-        QVERIFY(frm->Model()->SetCellText(row, column, text));
-        QCOMPARE(frm->Model()->CellText(row, column), text); // kept as typed
-        QVERIFY(!frm->SaveToProjekt());
-        QCOMPARE(texts(), QStringList(message));
-        QCOMPARE(env->Messages().Messages().first().typ, mtFehler);
-        QCOMPARE(frm->Grid()->currentIndex().row(), selected);
-        QCOMPARE(projekt->arrKoord.size(), before.size());
+            fx->projekt->arrKoord.append(
+                TKoordFixture::Point(QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), i, i, i));
+        fx->frm->LoadKoordToGrid();
+        const TKoordArray before = fx->projekt->arrKoord;
+        fx->projekt->SetSaved(true);
+        QVERIFY(fx->frm->Model()->SetCellText(row, column, text));
+        QCOMPARE(fx->frm->Model()->CellText(row, column), text); // kept as typed
+        QVERIFY(!fx->frm->SaveToProjekt());
+        QCOMPARE(fx->Texts(), QStringList(message));
+        QCOMPARE(fx->env.Messages().Messages().first().typ, mtFehler);
+        QCOMPARE(fx->frm->Grid()->currentIndex().row(), selected);
+        QCOMPARE(fx->projekt->arrKoord.size(), before.size());
         for (qsizetype i = 0; i < before.size(); ++i) {
-            QCOMPARE(projekt->arrKoord.at(i).sNummer, before.at(i).sNummer);
-            QCOMPARE(projekt->arrKoord.at(i).dX, before.at(i).dX);
+            QCOMPARE(fx->projekt->arrKoord.at(i).sNummer, before.at(i).sNummer);
+            QCOMPARE(fx->projekt->arrKoord.at(i).dX, before.at(i).dX);
         }
-        QVERIFY(projekt->bSaved);
+        QVERIFY(fx->projekt->bSaved);
         // Export and printing save first, so they stop as well.
-        QCOMPARE(frm->ExportCSVKoord(), QString());
+        QCOMPARE(fx->frm->ExportCSVKoord(), QString());
     }
 
     void rowWithoutNumberIsDropped()
     {
-        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3), point(QStringLiteral("B"), 4, 5, 6)};
-        frm->LoadKoordToGrid();
-        QVERIFY(frm->Model()->SetCellText(1, kcNummer, QStringLiteral("  ")));
-        QVERIFY(frm->Model()->SetCellText(1, kcX, QStringLiteral("kaputt")));
-        QVERIFY(frm->SaveToProjekt());
-        QCOMPARE(numbers(), QStringList({"A"}));
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("A"), 1, 2, 3),
+                                 TKoordFixture::Point(QStringLiteral("B"), 4, 5, 6)};
+        fx->frm->LoadKoordToGrid();
+        QVERIFY(fx->frm->Model()->SetCellText(1, kcNummer, QStringLiteral("  ")));
+        QVERIFY(fx->frm->Model()->SetCellText(1, kcX, QStringLiteral("kaputt")));
+        QVERIFY(fx->frm->SaveToProjekt());
+        QCOMPARE(fx->Numbers(), QStringList({"A"}));
     }
 
     void deleting()
     {
-        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3), point(QStringLiteral("B"), 4, 5, 6)};
-        frm->LoadKoordToGrid();
-        frm->Grid()->setCurrentIndex(frm->Model()->index(0, kcX));
-        env->Messages().QueueAnswer(mrNo);
-        frm->KoordDelete();
-        QCOMPARE(frm->Model()->CellText(0, kcNummer), QStringLiteral("A"));
-        env->Messages().QueueAnswer(mrYes);
-        frm->KoordDelete();
-        QCOMPARE(texts(), QStringList({"Koordinate A löschen", "Koordinate A löschen"}));
-        QCOMPARE(frm->Model()->rowCount(), 3); // the row stays, empty
-        QVERIFY(frm->Model()->IsEmptyRow(0));
-        QCOMPARE(frm->lblAnzahl->text(), QStringLiteral("1"));
-        QVERIFY(frm->SaveToProjekt());
-        QCOMPARE(numbers(), QStringList({"B"}));
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("A"), 1, 2, 3),
+                                 TKoordFixture::Point(QStringLiteral("B"), 4, 5, 6)};
+        fx->frm->LoadKoordToGrid();
+        fx->frm->Grid()->setCurrentIndex(fx->frm->Model()->index(0, kcX));
+        fx->env.Messages().QueueAnswer(mrNo);
+        fx->frm->KoordDelete();
+        QCOMPARE(fx->frm->Model()->CellText(0, kcNummer), QStringLiteral("A"));
+        fx->env.Messages().QueueAnswer(mrYes);
+        fx->frm->KoordDelete();
+        QCOMPARE(fx->Texts(), QStringList({"Koordinate A löschen", "Koordinate A löschen"}));
+        QCOMPARE(fx->frm->Model()->rowCount(), 3); // the row stays, empty
+        QVERIFY(fx->frm->Model()->IsEmptyRow(0));
+        QCOMPARE(fx->frm->lblAnzahl->text(), QStringLiteral("1"));
+        QVERIFY(fx->frm->SaveToProjekt());
+        QCOMPARE(fx->Numbers(), QStringList({"B"}));
 
-        env->Messages().QueueAnswer(mrYes);
-        frm->KoordDeleteAll(true);
-        QCOMPARE(frm->Model()->rowCount(), 1);
-        QVERIFY(frm->SaveToProjekt());
-        QVERIFY(projekt->arrKoord.isEmpty());
-        QVERIFY(env->LogLines().filter(QStringLiteral("Alle Koordinaten gelöscht")).size() == 1);
+        fx->env.Messages().QueueAnswer(mrYes);
+        fx->frm->KoordDeleteAll(true);
+        QCOMPARE(fx->frm->Model()->rowCount(), 1);
+        QVERIFY(fx->frm->SaveToProjekt());
+        QVERIFY(fx->projekt->arrKoord.isEmpty());
+        QVERIFY(fx->env.LogLines().filter(QStringLiteral("Alle Koordinaten gelöscht")).size() == 1);
     }
 
     void punktCodes()
     {
-        para->sSchachtDeckelCodes = QStringLiteral("100;101");
-        para->sSchachtSohleCodes = QStringLiteral("101");
-        TKoord a = point(QStringLiteral("A"), 1, 2, 3);
+        fx->para->sSchachtDeckelCodes = QStringLiteral("100;101");
+        fx->para->sSchachtSohleCodes = QStringLiteral("101");
+        TKoord a = TKoordFixture::Point(QStringLiteral("A"), 1, 2, 3);
         a.sPCodeImp = QStringLiteral("101");
         a.IstAll = true;
         a.IstRinne = true;
-        TKoord b = point(QStringLiteral("B"), 1, 2, 3);
+        TKoord b = TKoordFixture::Point(QStringLiteral("B"), 1, 2, 3);
         b.IstAP = true; // no import code: keeps its flags
-        TKoord c = point(QStringLiteral("C"), 1, 2, 3);
+        TKoord c = TKoordFixture::Point(QStringLiteral("C"), 1, 2, 3);
         c.sPCodeImp = QStringLiteral(" 100 ");
         c.IstAll = true;
-        projekt->arrKoord = {a, b, c};
-        frm->LoadKoordToGrid();
-        frm->SetPunktCodes();
-        QCOMPARE(texts(), QStringList({"Die Punktcodes von 3 Koordinaten wurden neu gesetzt"}));
+        fx->projekt->arrKoord = {a, b, c};
+        fx->frm->LoadKoordToGrid();
+        fx->frm->SetPunktCodes();
+        QCOMPARE(fx->Texts(), QStringList({"Die Punktcodes von 3 Koordinaten wurden neu gesetzt"}));
         auto flags = [this](int row) {
             QString s;
             for (int col = kcAlle; col <= kcGerinne; ++col)
-                s += frm->Model()->CellText(row, col);
+                s += fx->frm->Model()->CellText(row, col);
             return s;
         };
         QCOMPARE(flags(0), QStringLiteral("011000000"));
         QCOMPARE(flags(1), QStringLiteral("000100000"));
         QCOMPARE(flags(2), QStringLiteral("010000000"));
-        QVERIFY(projekt->arrKoord.at(0).IstRinne); // not saved by this step
+        QVERIFY(fx->projekt->arrKoord.at(0).IstRinne); // not saved by this step
     }
 
     void duplicatesColoured()
     {
-        projekt->arrKoord = {point(QStringLiteral("s1"), 1, 2, 3), point(QStringLiteral("T"), 1, 2, 3)};
-        frm->LoadKoordToGrid();
-        TKoordGridModel* m = frm->Model();
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("s1"), 1, 2, 3),
+                                 TKoordFixture::Point(QStringLiteral("T"), 1, 2, 3)};
+        fx->frm->LoadKoordToGrid();
+        TKoordGridModel* m = fx->frm->Model();
         QCOMPARE(m->CellText(0, kcNummer), QStringLiteral("T")); // capitals sort first
         QVERIFY(!m->IsDuplicate(1));
         QVERIFY(m->SetCellText(0, kcNummer, QStringLiteral("S1 ")));
@@ -263,34 +223,34 @@ private Q_SLOTS:
 
     void enterInLastRowAppends()
     {
-        frm->LoadKoordToGrid();
-        frm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
-        frm->Grid()->setFocus();
-        frm->Grid()->setCurrentIndex(frm->Model()->index(0, kcNummer));
-        QTest::keyClick(frm->Grid(), Qt::Key_Down);
-        QCOMPARE(frm->Model()->rowCount(), 2);
-        QCOMPARE(frm->Grid()->currentIndex().row(), 1);
-        QCOMPARE(frm->Model()->CellText(1, kcIndex), QStringLiteral("2"));
+        fx->frm->LoadKoordToGrid();
+        fx->frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx->frm.get()));
+        fx->frm->Grid()->setFocus();
+        fx->frm->Grid()->setCurrentIndex(fx->frm->Model()->index(0, kcNummer));
+        QTest::keyClick(fx->frm->Grid(), Qt::Key_Down);
+        QCOMPARE(fx->frm->Model()->rowCount(), 2);
+        QCOMPARE(fx->frm->Grid()->currentIndex().row(), 1);
+        QCOMPARE(fx->frm->Model()->CellText(1, kcIndex), QStringLiteral("2"));
         // A click on a check-box cell of the new row ticks it, a second one clears it.
-        frm->Grid()->scrollTo(frm->Model()->index(1, kcHaltung));
-        const QRect cell = frm->Grid()->visualRect(frm->Model()->index(1, kcHaltung));
-        QTest::mouseClick(frm->Grid()->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(frm->Model()->CellText(1, kcHaltung), QStringLiteral("1"));
-        QTest::mouseClick(frm->Grid()->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(frm->Model()->CellText(1, kcHaltung), QStringLiteral("0"));
+        fx->frm->Grid()->scrollTo(fx->frm->Model()->index(1, kcHaltung));
+        const QRect cell = fx->frm->Grid()->visualRect(fx->frm->Model()->index(1, kcHaltung));
+        QTest::mouseClick(fx->frm->Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(fx->frm->Model()->CellText(1, kcHaltung), QStringLiteral("1"));
+        QTest::mouseClick(fx->frm->Grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(fx->frm->Model()->CellText(1, kcHaltung), QStringLiteral("0"));
     }
 
     void keypadDecimalKeyTypesThePoint()
     {
-        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3)};
-        frm->LoadKoordToGrid();
-        frm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
-        const QModelIndex cell = frm->Model()->index(0, kcX);
-        frm->Grid()->setCurrentIndex(cell);
-        frm->Grid()->edit(cell);
-        auto* editor = frm->Grid()->findChild<QLineEdit*>();
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("A"), 1, 2, 3)};
+        fx->frm->LoadKoordToGrid();
+        fx->frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fx->frm.get()));
+        const QModelIndex cell = fx->frm->Model()->index(0, kcX);
+        fx->frm->Grid()->setCurrentIndex(cell);
+        fx->frm->Grid()->edit(cell);
+        auto* editor = fx->frm->Grid()->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->clear();
         QTest::keyClicks(editor, QStringLiteral("12"));
@@ -298,20 +258,20 @@ private Q_SLOTS:
         QTest::keyClicks(editor, QStringLiteral("5"));
         QCOMPARE(editor->text(), QStringLiteral("12.5"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(frm->Model()->Koord(0).dX, 12.5); // the view commits after the key
+        QTRY_COMPARE(fx->frm->Model()->Koord(0).dX, 12.5); // the view commits after the key
     }
 
     void csvExport()
     {
-        TKoord a = point(QStringLiteral("A"), 1, 2, 3);
+        TKoord a = TKoordFixture::Point(QStringLiteral("A"), 1, 2, 3);
         a.sBem = QStringLiteral("Rand; Nord \"alt\"");
-        TKoord b = point(QStringLiteral("B"), 4.5, 5, crFloatEmpty);
+        TKoord b = TKoordFixture::Point(QStringLiteral("B"), 4.5, 5, crFloatEmpty);
         b.sBem = QStringLiteral("Straße");
-        projekt->arrKoord = {a, b, point(QStringLiteral("C"), 7, 8, 9)};
-        frm->LoadKoordToGrid();
-        const QString file = frm->ExportCSVKoord();
-        QCOMPARE(file, env->Root() + QStringLiteral("/projekt/2026-03-04-05-06-07.csv"));
-        QCOMPARE(texts(), QStringList(QStringLiteral("Die Liste wurde exportiert in %1").arg(file)));
+        fx->projekt->arrKoord = {a, b, TKoordFixture::Point(QStringLiteral("C"), 7, 8, 9)};
+        fx->frm->LoadKoordToGrid();
+        const QString file = fx->frm->ExportCSVKoord();
+        QCOMPARE(file, fx->env.Root() + QStringLiteral("/projekt/2026-03-04-05-06-07.csv"));
+        QCOMPARE(fx->Texts(), QStringList(QStringLiteral("Die Liste wurde exportiert in %1").arg(file)));
         const QByteArray bytes = ReadAll(file);
         QVERIFY(bytes.contains("Stra\xdf"
                                "e")); // Windows-1252
@@ -332,17 +292,45 @@ private Q_SLOTS:
         QCOMPARE(records.at(4).slFields.at(kcNummer), QString());
     }
 
+    void csvExportNamesUnwritableCharacters()
+    {
+        // Polish and Hungarian letters from a UTF-8 import have no place in Windows-1252 (the
+        // dash has): the file is written all the same, but the export does not claim success.
+        TKoord a = TKoordFixture::Point(QString::fromUtf8("Ł1"), 1, 2, 3);
+        a.sBem = QString::fromUtf8("Schacht – Nord Ő Ł");
+        TKoord b = TKoordFixture::Point(QStringLiteral("B"), 4, 5, 6);
+        b.sBem = QStringLiteral("Straße");
+        fx->projekt->arrKoord = {a, b};
+        fx->frm->LoadKoordToGrid(); // sorted: B on line 2, Ł1 on line 3
+        const QString file = fx->frm->ExportCSVKoord();
+        QCOMPARE(file, fx->env.Root() + QStringLiteral("/projekt/2026-03-04-05-06-07.csv"));
+        QCOMPARE(fx->env.Messages().Messages().size(), 1);
+        const auto& m = fx->env.Messages().Messages().first();
+        QCOMPARE(m.typ, mtWarnung);
+        QVERIFY2(m.sText.contains(QStringLiteral("1 Zeilen")), qPrintable(m.sText));
+        const QString named = QString::fromUtf8("Zeile 3: Ł (U+0141), Ő (U+0150)"); // each once
+        QVERIFY2(m.sText.endsWith(named), qPrintable(m.sText));
+        // The log is Windows-1252 as well: there the codes name the characters.
+        const QString log = fx->env.LogLines().join(QLatin1Char('\n'));
+        QVERIFY(log.contains(QStringLiteral("(U+0141)")) && log.contains(QStringLiteral("(U+0150)")));
+        const QByteArray bytes = ReadAll(file);
+        QVERIFY(bytes.contains("Schacht \x96 Nord"));
+        QVERIFY(bytes.contains("Stra\xdf"
+                               "e"));
+        QCOMPARE(DecodeTextLines(bytes).size(), 4); // nothing dropped: header, two points, empty row
+    }
+
     void csvExportWithoutFolder()
     {
         QTemporaryDir dir;
         const QString blocker = dir.filePath(QStringLiteral("datei"));
         QVERIFY(WriteAll(blocker, "x"));
-        para->sActProjektPath = blocker + QStringLiteral("/projekt"); // below a file: cannot be made
-        projekt->arrKoord = {point(QStringLiteral("A"), 1, 2, 3)};
-        frm->LoadKoordToGrid();
-        QCOMPARE(frm->ExportCSVKoord(), QString());
-        QCOMPARE(env->Messages().Messages().size(), 1);
-        QCOMPARE(env->Messages().Messages().first().typ, mtFehler);
+        fx->para->sActProjektPath = blocker + QStringLiteral("/projekt"); // below a file: cannot be made
+        fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("A"), 1, 2, 3)};
+        fx->frm->LoadKoordToGrid();
+        QCOMPARE(fx->frm->ExportCSVKoord(), QString());
+        QCOMPARE(fx->env.Messages().Messages().size(), 1);
+        QCOMPARE(fx->env.Messages().Messages().first().typ, mtFehler);
     }
 
     void printout()
@@ -350,13 +338,14 @@ private Q_SLOTS:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         for (int i = 1; i <= 80; ++i)
-            projekt->arrKoord.append(point(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 3456700 + i,
-                                           5678900 + i, 100.0 + i / 4.0));
-        projekt->arrKoord[0].sPunktattributAbwasser = QStringLiteral("DMP");
-        frm->LoadKoordToGrid();
-        const QString pdf = env->Root() + QStringLiteral("/liste.pdf");
+            fx->projekt->arrKoord.append(
+                TKoordFixture::Point(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 3456700 + i,
+                                     5678900 + i, 100.0 + i / 4.0));
+        fx->projekt->arrKoord[0].sPunktattributAbwasser = QStringLiteral("DMP");
+        fx->frm->LoadKoordToGrid();
+        const QString pdf = fx->env.Root() + QStringLiteral("/liste.pdf");
         TMMPdfDevice device(pdf);
-        QVERIFY(frm->PrintKoordTo(device));
+        QVERIFY(fx->frm->PrintKoordTo(device));
         QVERIFY(device.PageCount() >= 2);
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
