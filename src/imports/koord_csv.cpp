@@ -7,18 +7,10 @@
 
 namespace {
 
-constexpr double crMaxXY = 100000000.0;
-constexpr double crMaxZ = 10000.0;
-
 const QString& secCSV()
 {
     static const QString s = QStringLiteral("CSV");
     return s;
-}
-
-QString shown(const QString& text)
-{
-    return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
 }
 
 } // namespace
@@ -42,7 +34,7 @@ const QList<TKoordCSVOptions::TField>& TKoordCSVOptions::Fields()
     return fields;
 }
 
-TKoordCSVOptions TKoordCSVOptions::FromIni(const TVelaIniFile& ini, const TPara& para)
+TKoordCSVOptions TKoordCSVOptions::FromIni(const TVelaIniFile& ini)
 {
     TKoordCSVOptions o;
     for (const TField& f : Fields()) {
@@ -52,8 +44,6 @@ TKoordCSVOptions TKoordCSVOptions::FromIni(const TVelaIniFile& ini, const TPara&
     const QChar sep =
         DelimiterFromText(ini.ReadString(secCSV(), QStringLiteral("CSVSep"), QStringLiteral(";")));
     o.cSep = sep.isNull() ? QLatin1Char(';') : sep;
-    o.uFormat = TKoordNumberFormat::FromPara(para);
-    o.uCodes = TPunktCodes::FromPara(para);
     return o;
 }
 
@@ -112,27 +102,13 @@ TKoordReadResult ReadKoordCSV(const QByteArray& bytes, const TKoordCSVOptions& o
             continue;
         }
         QString problem;
-        auto coordinate = [&](int n, const QString& label, double bound, double& value, bool required) {
-            const QString t = field(n);
-            if (t.isEmpty()) {
-                if (required)
-                    problem = QStringLiteral("%1 fehlt").arg(label);
-                return !required;
-            }
-            if (!ReadKoordNumber(t, o.uFormat, value)) {
-                problem = QStringLiteral("%1 '%2' ist keine Zahl").arg(label, shown(t));
-                return false;
-            }
-            if (value < -bound || value > bound) {
-                problem = QStringLiteral("%1 %2 ist nicht plausibel (Betrag über %3)")
-                              .arg(label, shown(t), QString::number(bound, 'f', 0));
-                return false;
-            }
-            return true;
-        };
-        if (!coordinate(o.iX, QStringLiteral("Rechtswert"), crMaxXY, k.dX, true) ||
-            !coordinate(o.iY, QStringLiteral("Hochwert"), crMaxXY, k.dY, true) ||
-            !coordinate(o.iZ, QStringLiteral("Höhe"), crMaxZ, k.dZ, false)) {
+        const QString z = field(o.iZ);
+        if (!ReadKoordCoordinate(field(o.iX), QStringLiteral("Rechtswert"), crKoordMaxXY, o.uFormat, k.dX,
+                                 problem) ||
+            !ReadKoordCoordinate(field(o.iY), QStringLiteral("Hochwert"), crKoordMaxXY, o.uFormat, k.dY,
+                                 problem) ||
+            (!z.isEmpty() &&
+             !ReadKoordCoordinate(z, QStringLiteral("Höhe"), crKoordMaxZ, o.uFormat, k.dZ, problem))) {
             result.Skip(line, problem);
             continue;
         }
@@ -140,27 +116,13 @@ TKoordReadResult ReadKoordCSV(const QByteArray& bytes, const TKoordCSVOptions& o
         k.sPCodeImp = field(o.iPC);
         k.sBem = field(o.iBem);
         o.uCodes.SetFlags(k, k.sPCodeImp);
-        QStringList warnings;
-        const QString tiefe = field(o.iST);
-        if (!tiefe.isEmpty() && !ReadKoordNumber(tiefe, o.uFormat, k.dTiefe)) {
-            k.dTiefe = 0.0;
-            warnings.append(QStringLiteral("Schachttiefe '%1' ist keine Zahl").arg(shown(tiefe)));
-        }
         k.sSM = field(o.iSM);
         k.sNummerFS = field(o.iFS);
         k.sHM = field(o.iHM);
-        auto integer = [&](int n, qint32& target, const QString& label) {
-            const QString t = field(n);
-            if (t.isEmpty())
-                return;
-            bool ok = false;
-            const int v = t.toInt(&ok);
-            target = ok ? v : -1;
-            if (!ok)
-                warnings.append(QStringLiteral("%1 '%2' ist keine ganze Zahl").arg(label, shown(t)));
-        };
-        integer(o.iSD, k.iDM, QStringLiteral("Schachtdurchmesser"));
-        integer(o.iHD, k.iHD, QStringLiteral("Haltungsdurchmesser"));
+        QStringList warnings;
+        ReadKoordDepthHint(field(o.iST), o.uFormat, k, warnings);
+        ReadKoordIntHint(field(o.iSD), QStringLiteral("Schachtdurchmesser"), k.iDM, warnings);
+        ReadKoordIntHint(field(o.iHD), QStringLiteral("Haltungsdurchmesser"), k.iHD, warnings);
         if (!warnings.isEmpty())
             result.Warn(line, warnings.join(QStringLiteral("; ")));
         result.Add(std::move(k), line);

@@ -30,8 +30,9 @@ struct TKoordCSVOptions
     TPunktCodes uCodes;
 
     // The assignment of the ini file's section "CSV" (keys Nr1, X1, Y1, Z1, PC1, Bem1, seST,
-    // seSM, seSD, seFS, seHM, seHD, CSVSep) with the separators and codes of the settings.
-    static TKoordCSVOptions FromIni(const TVelaIniFile& ini, const TPara& para);
+    // seSM, seSD, seFS, seHM, seHD, CSVSep); the number format and codes are left at their
+    // defaults (TKoordReadOptions::FromSettings sets them from the settings).
+    static TKoordCSVOptions FromIni(const TVelaIniFile& ini);
     void WriteIni(TVelaIniFile& ini) const;
 
     // The field numbers in the order of the window's spin edits, with their ini keys.

@@ -1,49 +1,12 @@
 #include "imports/koord_fixed.h"
 
+#include "imports/delimited_rows.h"
 #include "model/xml_document.h"
 
 namespace {
 
 // Positions beyond any line: a layout that names them reads empty fields, never memory.
 constexpr int ciMaxColumn = 100000;
-
-// Eastings and northings beyond this are no survey values (Gauss-Krüger and UTM with zone
-// stay well below); heights beyond the height bound neither.
-constexpr double crMaxXY = 100000000.0;
-constexpr double crMaxZ = 10000.0;
-
-QString shown(QStringView text)
-{
-    return text.size() > 40 ? text.left(40).toString() + QStringLiteral("...") : text.toString();
-}
-
-// A coordinate value: false with the reason for an empty or unreadable text or one beyond
-// the bound.
-bool readCoordinate(QStringView text, const QString& label, double bound, const TKoordNumberFormat& format,
-                    double& value, QString& problem)
-{
-    if (text.isEmpty()) {
-        problem = QStringLiteral("%1 fehlt").arg(label);
-        return false;
-    }
-    if (!ReadKoordNumber(text, format, value)) {
-        problem = QStringLiteral("%1 '%2' ist keine Zahl").arg(label, shown(text));
-        return false;
-    }
-    if (value < -bound || value > bound) {
-        problem = QStringLiteral("%1 %2 ist nicht plausibel (Betrag über %3)")
-                      .arg(label, shown(text), QString::number(bound, 'f', 0));
-        return false;
-    }
-    return true;
-}
-
-void addWarning(QString& warning, const QString& text)
-{
-    if (!warning.isEmpty())
-        warning += QStringLiteral("; ");
-    warning += text;
-}
 
 } // namespace
 
@@ -115,54 +78,34 @@ bool InterpretKoordLine(QStringView line, const TKoordFixedOptions& options, TKo
     k.sBem = KoordColText(line, c.iBem1, c.iBem2);
     options.uCodes.SetFlags(k, k.sPCodeImp);
 
-    if (!readCoordinate(KoordColText(line, c.iX1, c.iX2), QStringLiteral("Rechtswert"), crMaxXY,
-                        options.uFormat, k.dX, problem) ||
-        !readCoordinate(KoordColText(line, c.iY1, c.iY2), QStringLiteral("Hochwert"), crMaxXY,
-                        options.uFormat, k.dY, problem))
+    if (!ReadKoordCoordinate(KoordColText(line, c.iX1, c.iX2), QStringLiteral("Rechtswert"), crKoordMaxXY,
+                             options.uFormat, k.dX, problem) ||
+        !ReadKoordCoordinate(KoordColText(line, c.iY1, c.iY2), QStringLiteral("Hochwert"), crKoordMaxXY,
+                             options.uFormat, k.dY, problem))
         return false;
     const QString z = KoordColText(line, c.iZ1, c.iZ2);
-    if (z.isEmpty())
-        k.dZ = crFloatEmpty; // no height is "not given", never 0
-    else if (!readCoordinate(z, QStringLiteral("Höhe"), crMaxZ, options.uFormat, k.dZ, problem))
-        return false;
+    if (!z.isEmpty() &&
+        !ReadKoordCoordinate(z, QStringLiteral("Höhe"), crKoordMaxZ, options.uFormat, k.dZ, problem))
+        return false; // no height stays "not given", never 0
 
     k.sNummerFS = KoordColText(line, c.iNrFSch1, c.iNrFSch2);
     k.sKSTyp = KoordColText(line, c.iKSTyp1, c.iKSTyp2);
-    if (c.iST1 > 0) {
-        const QString t = KoordColText(line, c.iST1, c.iST2);
-        if (!t.isEmpty() && !ReadKoordNumber(t, options.uFormat, k.dTiefe)) {
-            k.dTiefe = 0.0;
-            addWarning(warning, QStringLiteral("Schachttiefe '%1' ist keine Zahl").arg(shown(t)));
-        }
-    }
-    if (c.iSM1 > 0)
-        k.sSM = KoordColText(line, c.iSM1, c.iSM2);
-    if (c.iHM1 > 0)
-        k.sHM = KoordColText(line, c.iHM1, c.iHM2);
-    auto readInt = [&](int first, int last, qint32& target, const QString& label) {
-        if (first <= 0)
-            return;
-        const QString t = KoordColText(line, first, last);
-        if (t.isEmpty())
-            return;
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        if (ok) {
-            target = v;
-        } else {
-            target = -1;
-            addWarning(warning, QStringLiteral("%1 '%2' ist keine ganze Zahl").arg(label, shown(t)));
-        }
-    };
-    readInt(c.iSD1, c.iSD2, k.iDM, QStringLiteral("Schachtdurchmesser"));
-    readInt(c.iHD1, c.iHD2, k.iHD, QStringLiteral("Haltungsdurchmesser"));
+    k.sSM = KoordColText(line, c.iSM1, c.iSM2);
+    k.sHM = KoordColText(line, c.iHM1, c.iHM2);
+    QStringList warnings;
+    ReadKoordDepthHint(KoordColText(line, c.iST1, c.iST2), options.uFormat, k, warnings);
+    ReadKoordIntHint(KoordColText(line, c.iSD1, c.iSD2), QStringLiteral("Schachtdurchmesser"), k.iDM,
+                     warnings);
+    ReadKoordIntHint(KoordColText(line, c.iHD1, c.iHD2), QStringLiteral("Haltungsdurchmesser"), k.iHD,
+                     warnings);
+    warning = warnings.join(QStringLiteral("; "));
     return true;
 }
 
 TKoordReadResult ReadKoordFixed(const QByteArray& bytes, const TKoordFixedOptions& options)
 {
     TKoordReadResult result;
-    const QStringList lines = KoordTextLines(DecodeKoordText(bytes));
+    const QStringList lines = DecodeTextLines(bytes);
     int tabLines = 0;
     result.arrKoord.reserve(lines.size());
     result.arrLine.reserve(lines.size());

@@ -1,5 +1,6 @@
 #include "imports/koord_formats.h"
 
+#include "frame/log.h"
 #include "imports/koord_gsi.h"
 #include "imports/koord_isybau.h"
 #include "imports/koord_landxml.h"
@@ -27,22 +28,15 @@ bool KoordFormatFromName(const QString& name, TKoordFormat& format)
     return false;
 }
 
-QString KoordFormatName(TKoordFormat format)
-{
-    return QLatin1String(caFormatNames[int(format)]);
-}
-
 TKoordReadOptions TKoordReadOptions::FromSettings(const TPara& para, const TVelaIniFile* ini)
 {
     TKoordReadOptions o;
-    o.uFixed = TKoordFixedOptions::FromPara(para);
-    if (ini) {
-        o.uCSV = TKoordCSVOptions::FromIni(*ini, para);
-    } else {
-        o.uCSV.uFormat = TKoordNumberFormat::FromPara(para);
-        o.uCSV.uCodes = TPunktCodes::FromPara(para);
-    }
+    if (ini)
+        o.uCSV = TKoordCSVOptions::FromIni(*ini);
+    o.uFixed.uCols = para.uKoordCol;
     o.uCodes = TPunktCodes::FromPara(para);
+    o.uFixed.uCodes = o.uCSV.uCodes = o.uCodes;
+    o.uFixed.uFormat = o.uCSV.uFormat = TKoordNumberFormat::FromPara(para);
     return o;
 }
 
@@ -89,12 +83,18 @@ TKoordReadResult ReadKoordFile(const QString& file, TKoordFormat format, const T
 }
 
 TKoordImportOutcome ImportKoordFile(const QString& file, TKoordFormat format,
-                                    const TKoordReadOptions& options, TKoordArray& list, bool overwrite)
+                                    const TKoordReadOptions& options, TKoordArray& list, bool overwrite,
+                                    bool deleteExisting)
 {
     TKoordImportOutcome o;
     o.read = ReadKoordFile(file, format, options);
-    if (!o.read.bFileError)
+    if (!o.read.bFileError) {
+        if (deleteExisting && !o.read.arrKoord.isEmpty()) {
+            Prot0(QStringLiteral("Alle Koordinaten gelöscht"), esProg);
+            list.clear();
+        }
         o.merge = MergeKoordTake(list, o.read, overwrite);
+    }
     o.report = KoordImportReport(o.read, o.merge);
     LogKoordImport(file, o.report, o.merge);
     return o;

@@ -23,7 +23,6 @@ enum TKoordFormat
 
 // "fixed", "csv", "isybau", "landxml", "gsi" (any case); false for another name.
 bool KoordFormatFromName(const QString& name, TKoordFormat& format);
-QString KoordFormatName(TKoordFormat format);
 
 // What the readers need from the settings.
 struct TKoordReadOptions
@@ -49,6 +48,8 @@ struct TKoordImportOutcome
 };
 
 // Reads the file, takes its points into `list` (MergeKoord), logs and reports. The list is
-// left as it was when the file cannot be read.
+// left as it was when the file cannot be read or gives no point; otherwise `deleteExisting`
+// empties it before the points are taken.
 TKoordImportOutcome ImportKoordFile(const QString& file, TKoordFormat format,
-                                    const TKoordReadOptions& options, TKoordArray& list, bool overwrite);
+                                    const TKoordReadOptions& options, TKoordArray& list, bool overwrite,
+                                    bool deleteExisting = false);

@@ -1,5 +1,6 @@
 #include "imports/koord_gsi.h"
 
+#include "imports/delimited_rows.h"
 #include "model/xml_document.h"
 
 namespace {
@@ -90,7 +91,7 @@ bool readLength(const TGsiWord& w, const QString& label, double& value, QString&
 TKoordReadResult ReadKoordGSI(const QByteArray& bytes, const TPunktCodes& codes)
 {
     TKoordReadResult result;
-    const QStringList lines = KoordTextLines(DecodeKoordText(bytes));
+    const QStringList lines = DecodeTextLines(bytes);
     int feetBlocks = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QStringView line = QStringView(lines.at(i)).trimmed();
@@ -147,6 +148,5 @@ TKoordReadResult ReadKoordGSI(const QByteArray& bytes, const TPunktCodes& codes)
         result.slNotes.append(
             QStringLiteral("%1 Punkte waren in Fuß gemessen und wurden in Meter umgerechnet.")
                 .arg(feetBlocks));
-    result.slLog.append(QStringLiteral("Punkte : %1").arg(result.arrKoord.size()));
     return result;
 }

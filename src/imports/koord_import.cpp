@@ -4,18 +4,11 @@
 #include "settings/para.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
 
-void TKoordReadResult::Add(const TKoord& koord, int line)
-{
-    arrKoord.append(koord);
-    arrLine.append(line);
-}
-
-void TKoordReadResult::Add(TKoord&& koord, int line)
+void TKoordReadResult::Add(TKoord koord, int line)
 {
     arrKoord.append(std::move(koord));
     arrLine.append(line);
@@ -67,47 +60,52 @@ bool ReadKoordNumber(QStringView text, const TKoordNumberFormat& format, double&
     return true;
 }
 
-QString DecodeKoordText(const QByteArray& bytes)
+namespace {
+
+QString shown(QStringView text)
 {
-    if (auto bom = QStringConverter::encodingForData(bytes)) {
-        QStringDecoder decoder(*bom);
-        return decoder.decode(bytes);
-    }
-    bool ascii = true;
-    for (const char c : bytes)
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
+    return text.size() > 40 ? text.left(40).toString() + QStringLiteral("...") : text.toString();
 }
 
-QStringList KoordTextLines(const QString& text)
+} // namespace
+
+bool ReadKoordCoordinate(QStringView text, const QString& label, double bound,
+                         const TKoordNumberFormat& format, double& value, QString& problem)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
+    if (text.isEmpty()) {
+        problem = QStringLiteral("%1 fehlt").arg(label);
+        return false;
     }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
+    if (!ReadKoordNumber(text, format, value)) {
+        problem = QStringLiteral("%1 '%2' ist keine Zahl").arg(label, shown(text));
+        return false;
+    }
+    if (value < -bound || value > bound) {
+        problem = QStringLiteral("%1 %2 ist nicht plausibel (Betrag über %3)")
+                      .arg(label, shown(text), QString::number(bound, 'f', 0));
+        return false;
+    }
+    return true;
+}
+
+void ReadKoordDepthHint(QStringView text, const TKoordNumberFormat& format, TKoord& koord,
+                        QStringList& warnings)
+{
+    if (text.isEmpty() || ReadKoordNumber(text, format, koord.dTiefe))
+        return;
+    koord.dTiefe = 0.0;
+    warnings.append(QStringLiteral("Schachttiefe '%1' ist keine Zahl").arg(shown(text)));
+}
+
+void ReadKoordIntHint(QStringView text, const QString& label, qint32& target, QStringList& warnings)
+{
+    if (text.isEmpty())
+        return;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    target = ok ? v : -1;
+    if (!ok)
+        warnings.append(QStringLiteral("%1 '%2' ist keine ganze Zahl").arg(label, shown(text)));
 }
 
 // ---- point codes ---------------------------------------------------------------------------

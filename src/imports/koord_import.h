@@ -41,8 +41,7 @@ struct TKoordReadResult
     bool bFileError = false;       // the file could not be read at all
     QString sFileError;            // why (German)
 
-    void Add(const TKoord& koord, int line);
-    void Add(TKoord&& koord, int line);
+    void Add(TKoord koord, int line);
     void Skip(int line, const QString& text) { problems.append({line, text, true}); }
     void Warn(int line, const QString& text) { problems.append({line, text, false}); }
 };
@@ -62,12 +61,22 @@ struct TKoordNumberFormat
 // empty text, for text that is no number and for infinities and NaN.
 bool ReadKoordNumber(QStringView text, const TKoordNumberFormat& format, double& value);
 
-// The text of a survey file: a byte-order mark decides; otherwise UTF-8 when the bytes are
-// valid UTF-8 with at least one non-ASCII character, else Windows-1252 (the files of Windows
-// instruments and programs).
-QString DecodeKoordText(const QByteArray& bytes);
-// The lines of a text, without their CR LF, CR or LF ends. A final line end starts no line.
-QStringList KoordTextLines(const QString& text);
+// Eastings and northings beyond this are no survey values (Gauss-Krüger and UTM with zone
+// stay well below); heights beyond the height bound neither.
+inline constexpr double crKoordMaxXY = 100000000.0;
+inline constexpr double crKoordMaxZ = 10000.0;
+
+// The values of a text reader's row, each with the reason the row or hint cannot be taken.
+// A coordinate: false with the reason ("fehlt", "ist keine Zahl", "nicht plausibel") for an
+// empty or unreadable text or one beyond `bound`.
+bool ReadKoordCoordinate(QStringView text, const QString& label, double bound,
+                         const TKoordNumberFormat& format, double& value, QString& problem);
+// The manhole depth hint: a text that is no number gives 0 and a warning; empty is left alone.
+void ReadKoordDepthHint(QStringView text, const TKoordNumberFormat& format, TKoord& koord,
+                        QStringList& warnings);
+// A whole-number hint (a diameter): a text that is no whole number gives -1 and a warning;
+// empty is left alone.
+void ReadKoordIntHint(QStringView text, const QString& label, qint32& target, QStringList& warnings);
 
 // The eight point-code lists of the settings (SchachtDeckelCodes ... GerinneCodes), each split
 // at ";" with its entries trimmed and empty entries dropped.

@@ -289,6 +289,13 @@ void TPara::LoadParams()
         this->*t.pField = ini->ReadString(secParams(), key(t.sKey), QString());
 }
 
+void TPara::SaveKoordCol()
+{
+    if (TVelaIniFile* ini = iniFile())
+        for (const TKoordColKey& k : caKoordColKeys)
+            ini->WriteInteger(secKoordCol(), key(k.sKey), uKoordCol.*k.pField);
+}
+
 void TPara::SaveParams()
 {
     TVelaIniFile* ini = iniFile();
@@ -306,8 +313,7 @@ void TPara::SaveParams()
     ini->WriteString(secExtensions(), QStringLiteral("XMLSep"), QString(cXMLDecSeparator));
     ini->WriteString(secExtensions(), QStringLiteral("XMLThSep"), QString(cXMLThSeparator));
 
-    for (const TKoordColKey& k : caKoordColKeys)
-        ini->WriteInteger(secKoordCol(), key(k.sKey), uKoordCol.*k.pField);
+    SaveKoordCol();
 
     ini->WriteBool(secMain(), QStringLiteral("SnglWindows"), bSnglWindows);
     ini->WriteBool(secMain(), QStringLiteral("OpenLastProjekt"), bOpenLastProjekt);

@@ -118,6 +118,8 @@ public:
     void LoadParams();
     // Writes every setting that LoadParams reads.
     void SaveParams();
+    // Writes only the column layout of fixed-column coordinate files (section KoordCol).
+    void SaveKoordCol();
     // Remembers the project that is open at program end as the last project.
     void SaveEnd();
     // Full name of the open project file; empty when no project is open.

@@ -679,6 +679,37 @@ private Q_SLOTS:
         const TKoordImportOutcome d = ImportKoordFile(dir.path(), kfCSV, TKoordReadOptions(), list, true);
         QVERIFY(d.read.bFileError);
     }
+
+    void importDeleteExisting_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // empty: no such file
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("points read: the list is emptied first")
+            << QByteArray("N1;1;2;3\r\nN2;4;5;6\r\n") << QStringList({"N1", "N2"});
+        QTest::newRow("no point read: the list is kept")
+            << QByteArray("N1;x;2;3\r\n") << QStringList({"ALT"});
+        QTest::newRow("no file: the list is kept") << QByteArray() << QStringList({"ALT"});
+    }
+    void importDeleteExisting()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, numbers);
+        TTestEnvironment env;
+        env.CreateEnv();
+        const QString name = env.Root() + QStringLiteral("/punkte.csv");
+        if (!file.isEmpty())
+            QVERIFY(WriteAll(name, file));
+        TKoordArray list(1);
+        EmptyKoord(list[0]);
+        list[0].sNummer = QStringLiteral("ALT");
+        ImportKoordFile(name, kfCSV, TKoordReadOptions(), list, false, true);
+        QStringList got;
+        for (const TKoord& k : list)
+            got << k.sNummer;
+        QCOMPARE(got, numbers);
+        QCOMPARE(env.LogLines().filter(QStringLiteral("Alle Koordinaten gelöscht")).size(),
+                 numbers.contains(QStringLiteral("ALT")) ? 0 : 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKoordReaders)

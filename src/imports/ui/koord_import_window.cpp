@@ -3,6 +3,7 @@
 #include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/messages.h"
+#include "frame/ui/named_button.h"
 #include "frame/ui/win_pos.h"
 #include "frame/wait_cursor.h"
 #include "imports/delimited_rows.h"
@@ -35,15 +36,6 @@ namespace {
 // The preview shows the start of a file; the import always reads all of it from disk.
 constexpr int ciPreviewLines = 5000;
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString koordDir()
 {
     if (dmProjekt && !dmProjekt->uData.sKorPath.isEmpty())
@@ -57,9 +49,8 @@ QString separatorText(QChar c)
 }
 
 // The text of a file for the preview: its first lines, and whether a line holds a tab.
-QString previewText(const QString& text, bool& tabs)
+QString previewText(const QStringList& lines, bool& tabs)
 {
-    const QStringList lines = KoordTextLines(text);
     tabs = false;
     QStringList shown;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -96,6 +87,12 @@ const TFieldDef caFields[13] = {
     {"Material Haltung", &TKoordCol::iHM1, &TKoordCol::iHM2, QColor(128, 128, 128)},
     {"DM Haltung", &TKoordCol::iHD1, &TKoordCol::iHD2, QColor(255, 251, 240)},
 };
+
+const char* const caDateiImportNames[] = {"frmKoordImport", "frmKoordCSVImport", "frmKoordXMLImport",
+                                          "frmKoordLandXMLImport", "frmKoordGSIImport"};
+const char* const caDateiImportCaptions[] = {
+    "Koordinaten importieren", "Koordinaten importieren aus CSV-Datei", "Koordinaten importieren",
+    "Koordinaten importieren vom LandXML-Format", "Koordinaten importieren aus Leica-GSI-Datei"};
 
 void refreshAfterImport()
 {
@@ -145,16 +142,7 @@ TKoordImportOutcome RunKoordImport(const QString& file, TKoordFormat format, con
         return o;
     {
         TWaitCursor wait;
-        o.read = ReadKoordFile(file, format, options);
-        if (!o.read.bFileError) {
-            if (deleteExisting && !o.read.arrKoord.isEmpty()) {
-                Prot0(QStringLiteral("Alle Koordinaten gelöscht"), esProg);
-                dmProjekt->arrKoord.clear();
-            }
-            o.merge = MergeKoordTake(dmProjekt->arrKoord, o.read, overwrite);
-        }
-        o.report = KoordImportReport(o.read, o.merge);
-        LogKoordImport(file, o.report, o.merge);
+        o = ImportKoordFile(file, format, options, dmProjekt->arrKoord, overwrite, deleteExisting);
         if (o.merge.iInserted + o.merge.iChanged > 0 || deleteExisting)
             refreshAfterImport();
     }
@@ -168,27 +156,96 @@ TKoordImportOutcome RunKoordImport(const QString& file, TKoordFormat format, con
     return o;
 }
 
-// ---- fixed columns ---------------------------------------------------------------------------
+// ---- both windows ----------------------------------------------------------------------------
 
-TfrmKoordImport::TfrmKoordImport(QWidget* parent) : QWidget(parent, Qt::Window)
+TfrmKoordImportBase::TfrmKoordImportBase(const QString& name, const QString& title, QWidget* parent)
+    : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmKoordImport"));
-    setWindowTitle(QStringLiteral("Koordinaten importieren"));
+    setObjectName(name);
+    setWindowTitle(title);
     Prot0(QStringLiteral("Create %s"), {objectName()}, esDebug);
     resize(1000, 700);
-    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-
-    btnOpen = button(this, "btnOpen", QStringLiteral("Datei öffnen"),
-                     QStringLiteral("Koordinatendatei öffnen, um die Formatdefinitionen herauszulesen"));
-    btnImport =
-        button(this, "btnImport", QStringLiteral("Importieren"), QStringLiteral("Koordinaten importieren"));
-    btnDemo = button(this, "btnDemo", QStringLiteral("Demospalten laden"),
-                     QStringLiteral("Spalten aus Demoprojekt laden"));
-    btnPunktCodes = button(this, "btnPunktCodes", QStringLiteral("Punktcodes festlegen"),
-                           QStringLiteral("Transformationstabelle der Punktcodes definieren"));
-    btnClose = button(this, "btnClose", QStringLiteral("Schliessen"), QString());
+    btnOpen = NamedButton(this, "btnOpen", QStringLiteral("Datei öffnen"),
+                          QStringLiteral("Koordinatendatei öffnen, um die Formatdefinitionen herauszulesen"));
+    btnImport = NamedButton(this, "btnImport", QStringLiteral("Importieren"),
+                            QStringLiteral("Koordinaten importieren"));
+    btnClose = NamedButton(this, "btnClose", QStringLiteral("Schliessen"));
     chbOverWriteKoord = new QCheckBox(QStringLiteral("Vorhandene Punkte überschreiben"), this);
     chbOverWriteKoord->setObjectName(QStringLiteral("chbOverWriteKoord"));
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TfrmKoordImportBase::~TfrmKoordImportBase()
+{
+    SaveWinPos(this);
+    Prot0(QStringLiteral("Destroy %s"), {objectName()}, esDebug);
+}
+
+void TfrmKoordImportBase::finishLayout(QLayout* buttons, QLayout* middle)
+{
+    auto* status = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        lblStatus[i] = new QLabel(this);
+        lblStatus[i]->setObjectName(QStringLiteral("lblStatus%1").arg(i));
+        status->addWidget(lblStatus[i], i == 2 ? 1 : 0);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(middle, 1);
+    layout->addLayout(status);
+}
+
+void TfrmKoordImportBase::showCaret(const QPlainTextEdit* view)
+{
+    const QTextCursor c = view->textCursor();
+    lblStatus[0]->setText(
+        QStringLiteral("Koordinate: %1 von %2").arg(c.blockNumber() + 1).arg(view->blockCount()));
+    lblStatus[1]->setText(QStringLiteral("Spalte: %1").arg(c.positionInBlock() + 1));
+}
+
+QString TfrmKoordImportBase::askFile(const QString& title, const QString& filter)
+{
+    return fFileDialog ? fFileDialog(title, koordDir(), filter)
+                       : QFileDialog::getOpenFileName(this, title, koordDir(), filter);
+}
+
+bool TfrmKoordImportBase::showPreview(const QByteArray& bytes, QPlainTextEdit* view)
+{
+    bool tabs = false;
+    view->setPlainText(previewText(DecodeTextLines(bytes), tabs));
+    view->moveCursor(QTextCursor::Start);
+    return tabs;
+}
+
+bool TfrmKoordImportBase::fileChosen() const
+{
+    if (!sFile.isEmpty())
+        return true;
+    Meldung(QStringLiteral("Es wurde keine Koordinatendatei geladen"), mtInformation);
+    return false;
+}
+
+void TfrmKoordImportBase::showEvent(QShowEvent* event)
+{
+    LoadWinPos(this);
+    for (QLabel* l : lblStatus)
+        l->clear();
+    if (!sFile.isEmpty())
+        lblStatus[2]->setText(sFile);
+    QWidget::showEvent(event);
+}
+
+// ---- fixed columns ---------------------------------------------------------------------------
+
+TfrmKoordImport::TfrmKoordImport(QWidget* parent)
+    : TfrmKoordImportBase(QStringLiteral("frmKoordImport"), QStringLiteral("Koordinaten importieren"), parent)
+{
+    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    btnDemo = NamedButton(this, "btnDemo", QStringLiteral("Demospalten laden"),
+                          QStringLiteral("Spalten aus Demoprojekt laden"));
+    btnPunktCodes = NamedButton(this, "btnPunktCodes", QStringLiteral("Punktcodes festlegen"),
+                                QStringLiteral("Transformationstabelle der Punktcodes definieren"));
 
     auto* cols = new QGroupBox(QStringLiteral("Spaltenzuordnung (erste und letzte Stelle)"), this);
     auto* grid = new QGridLayout(cols);
@@ -252,7 +309,7 @@ TfrmKoordImport::TfrmKoordImport(QWidget* parent) : QWidget(parent, Qt::Window)
     lblTabs->setStyleSheet(QStringLiteral("color: red"));
     lblTabs->setWordWrap(true);
     lblTabs->hide();
-    connect(mKoord, &QPlainTextEdit::cursorPositionChanged, this, &TfrmKoordImport::showCaret);
+    connect(mKoord, &QPlainTextEdit::cursorPositionChanged, this, [this] { showCaret(mKoord); });
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btnOpen, btnImport, btnDemo, btnPunktCodes})
@@ -272,32 +329,16 @@ TfrmKoordImport::TfrmKoordImport(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* middle = new QHBoxLayout;
     middle->addLayout(left);
     middle->addLayout(right, 1);
-    auto* status = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        lblStatus[i] = new QLabel(this);
-        lblStatus[i]->setObjectName(QStringLiteral("lblStatus%1").arg(i));
-        status->addWidget(lblStatus[i], i == 2 ? 1 : 0);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addLayout(middle, 1);
-    layout->addLayout(status);
+    finishLayout(buttons, middle);
 
     connect(btnOpen, &QPushButton::clicked, this, &TfrmKoordImport::OpenKoordFile);
     connect(btnImport, &QPushButton::clicked, this, &TfrmKoordImport::ImportKoordFile);
     connect(btnDemo, &QPushButton::clicked, this, &TfrmKoordImport::LoadDemoCols);
     connect(btnPunktCodes, &QPushButton::clicked, this, &TfrmKoordImport::showPunktCodes);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
     if (Para)
         SetCols(Para->uKoordCol);
     LoadWinPos(this);
-}
-
-TfrmKoordImport::~TfrmKoordImport()
-{
-    SaveWinPos(this);
-    Prot0(QStringLiteral("Destroy %s"), {objectName()}, esDebug);
 }
 
 TKoordCol TfrmKoordImport::Cols() const
@@ -332,10 +373,7 @@ void TfrmKoordImport::SaveCols()
     if (!Para)
         return;
     Para->uKoordCol = Cols();
-    if (Env && Env->fIniFile)
-        for (const TKoordColKey& k : caKoordColKeys)
-            Env->fIniFile->WriteInteger(QLatin1String(csParaKoordCol), QLatin1String(k.sKey),
-                                        Para->uKoordCol.*k.pField);
+    Para->SaveKoordCol();
     Prot0(QStringLiteral("Spaltenzuordnung der Koordinatendatei gespeichert"), esProg);
 }
 
@@ -350,18 +388,13 @@ void TfrmKoordImport::LoadDemoCols()
 
 void TfrmKoordImport::showEvent(QShowEvent* event)
 {
-    LoadWinPos(this);
     if (Para) {
         SetCols(Para->uKoordCol);
         lblSeparators->setText(
             QStringLiteral("Dezimalseparator: %1    Tausenderseparator: %2")
                 .arg(separatorText(Para->sKoordDecSeparator), separatorText(Para->sKoordThSeparator)));
     }
-    for (QLabel* l : lblStatus)
-        l->clear();
-    if (!sFile.isEmpty())
-        lblStatus[2]->setText(sFile);
-    QWidget::showEvent(event);
+    TfrmKoordImportBase::showEvent(event);
 }
 
 void TfrmKoordImport::closeEvent(QCloseEvent* event)
@@ -373,14 +406,6 @@ void TfrmKoordImport::closeEvent(QCloseEvent* event)
         SaveCols();
     SaveWinPos(this);
     QWidget::closeEvent(event);
-}
-
-void TfrmKoordImport::showCaret()
-{
-    const QTextCursor c = mKoord->textCursor();
-    lblStatus[0]->setText(
-        QStringLiteral("Koordinate: %1 von %2").arg(c.blockNumber() + 1).arg(mKoord->blockCount()));
-    lblStatus[1]->setText(QStringLiteral("Spalte: %1").arg(c.positionInBlock() + 1));
 }
 
 void TfrmKoordImport::showPunktCodes()
@@ -400,10 +425,8 @@ void TfrmKoordImport::showPunktCodes()
 
 void TfrmKoordImport::OpenKoordFile()
 {
-    const QString title = QStringLiteral("Koordinatendatei laden");
-    const QString filter = QStringLiteral("Koordinatendatei (*.kor);;Alle Dateien (*)");
-    const QString file = fFileDialog ? fFileDialog(title, koordDir(), filter)
-                                     : QFileDialog::getOpenFileName(this, title, koordDir(), filter);
+    const QString file = askFile(QStringLiteral("Koordinatendatei laden"),
+                                 QStringLiteral("Koordinatendatei (*.kor);;Alle Dateien (*)"));
     if (!file.isEmpty())
         LoadKoordFile(file);
 }
@@ -417,10 +440,7 @@ bool TfrmKoordImport::LoadKoordFile(const QString& file)
                      mtFehler);
         return false;
     }
-    bool tabs = false;
-    mKoord->setPlainText(previewText(DecodeKoordText(f.readAll()), tabs));
-    mKoord->moveCursor(QTextCursor::Start);
-    lblTabs->setVisible(tabs);
+    lblTabs->setVisible(showPreview(f.readAll(), mKoord));
     sFile = file;
     lblStatus[2]->setText(file);
     Prot0(QStringLiteral("LoadKoordFile %s"), {file}, esProg);
@@ -429,13 +449,11 @@ bool TfrmKoordImport::LoadKoordFile(const QString& file)
 
 void TfrmKoordImport::ImportKoordFile()
 {
-    if (sFile.isEmpty() || !Para) {
-        Meldung(QStringLiteral("Es wurde keine Koordinatendatei geladen"), mtInformation);
+    if (!fileChosen() || !Para)
         return;
-    }
     if (ChkColChange())
         SaveCols();
-    TKoordReadOptions options = TKoordReadOptions::FromSettings(*Para, Env ? Env->fIniFile.get() : nullptr);
+    TKoordReadOptions options = TKoordReadOptions::FromSettings(*Para, nullptr);
     options.uFixed.uCols = Cols();
     RunKoordImport(sFile, kfFixed, options, chbOverWriteKoord->isChecked(), false);
 }
@@ -443,28 +461,14 @@ void TfrmKoordImport::ImportKoordFile()
 // ---- whole files -----------------------------------------------------------------------------
 
 TfrmKoordDateiImport::TfrmKoordDateiImport(TKoordFormat format, QWidget* parent)
-    : QWidget(parent, Qt::Window), fFormat(format)
+    : TfrmKoordImportBase(QLatin1String(caDateiImportNames[format]),
+                          QString::fromUtf8(caDateiImportCaptions[format]), parent),
+      fFormat(format)
 {
-    static const char* const names[] = {"frmKoordImport", "frmKoordCSVImport", "frmKoordXMLImport",
-                                        "frmKoordLandXMLImport", "frmKoordGSIImport"};
-    static const char* const captions[] = {
-        "Koordinaten importieren", "Koordinaten importieren aus CSV-Datei", "Koordinaten importieren",
-        "Koordinaten importieren vom LandXML-Format", "Koordinaten importieren aus Leica-GSI-Datei"};
-    setObjectName(QLatin1String(names[format]));
-    setWindowTitle(QString::fromUtf8(captions[format]));
-    Prot0(QStringLiteral("Create %s"), {objectName()}, esDebug);
-    resize(1000, 700);
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    btnOpen = button(this, "btnOpen", QStringLiteral("Datei öffnen"),
-                     QStringLiteral("Koordinatendatei öffnen, um die Formatdefinitionen herauszulesen"));
-    btnImport =
-        button(this, "btnImport", QStringLiteral("Importieren"), QStringLiteral("Koordinaten importieren"));
-    btnClose = button(this, "btnClose", QStringLiteral("Schliessen"), QString());
     auto* options = new QGroupBox(QStringLiteral("Einleseoptionen"), this);
     auto* optionsLayout = new QGridLayout(options);
-    chbOverWriteKoord = new QCheckBox(QStringLiteral("Vorhandene Punkte überschreiben"), options);
-    chbOverWriteKoord->setObjectName(QStringLiteral("chbOverWriteKoord"));
     chbDeleteExist = new QCheckBox(QStringLiteral("vorhandene Koordinaten löschen"), options);
     chbDeleteExist->setObjectName(QStringLiteral("chbDeleteExist"));
     chbDeleteExist->setToolTip(QStringLiteral("Die Koordinatenliste des Projekts vor dem Import leeren"));
@@ -511,34 +515,13 @@ TfrmKoordDateiImport::TfrmKoordDateiImport(TKoordFormat format, QWidget* parent)
     auto* middle = new QHBoxLayout;
     middle->addLayout(left);
     middle->addLayout(right, 1);
-    auto* status = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        lblStatus[i] = new QLabel(this);
-        lblStatus[i]->setObjectName(QStringLiteral("lblStatus%1").arg(i));
-        status->addWidget(lblStatus[i], i == 2 ? 1 : 0);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addLayout(middle, 1);
-    layout->addLayout(status);
+    finishLayout(buttons, middle);
 
     connect(btnOpen, &QPushButton::clicked, this, &TfrmKoordDateiImport::OpenFile);
     connect(btnImport, &QPushButton::clicked, this, &TfrmKoordDateiImport::ImportFile);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(mXML, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        const QTextCursor c = mXML->textCursor();
-        lblStatus[0]->setText(
-            QStringLiteral("Koordinate: %1 von %2").arg(c.blockNumber() + 1).arg(mXML->blockCount()));
-        lblStatus[1]->setText(QStringLiteral("Spalte: %1").arg(c.positionInBlock() + 1));
-    });
+    connect(mXML, &QPlainTextEdit::cursorPositionChanged, this, [this] { showCaret(mXML); });
     loadCSVOptions();
     LoadWinPos(this);
-}
-
-TfrmKoordDateiImport::~TfrmKoordDateiImport()
-{
-    SaveWinPos(this);
-    Prot0(QStringLiteral("Destroy %s"), {objectName()}, esDebug);
 }
 
 void TfrmKoordDateiImport::buildCSVControls(QGridLayout* grid)
@@ -571,8 +554,8 @@ void TfrmKoordDateiImport::buildCSVControls(QGridLayout* grid)
     chbIgnore1 = new QCheckBox(QStringLiteral("Zeile 1 ignorieren"), this);
     chbIgnore1->setObjectName(QStringLiteral("chbIgnore1"));
     grid->addWidget(chbIgnore1, row + 1, 0, 1, 2);
-    btnDemo = button(this, "btnDemo", QStringLiteral("Demospalten laden"),
-                     QStringLiteral("Spalten aus Demoprojekt laden"));
+    btnDemo = NamedButton(this, "btnDemo", QStringLiteral("Demospalten laden"),
+                          QStringLiteral("Spalten aus Demoprojekt laden"));
     grid->addWidget(btnDemo, row + 2, 0, 1, 2);
     connect(btnDemo, &QPushButton::clicked, this, &TfrmKoordDateiImport::LoadDemoCols);
 }
@@ -599,8 +582,8 @@ void TfrmKoordDateiImport::loadCSVOptions()
     if (fFormat != kfCSV)
         return;
     TKoordCSVOptions o;
-    if (Env && Env->fIniFile && Para)
-        o = TKoordCSVOptions::FromIni(*Env->fIniFile, *Para);
+    if (Env && Env->fIniFile)
+        o = TKoordCSVOptions::FromIni(*Env->fIniFile);
     bLoading = true;
     const QList<TKoordCSVOptions::TField>& fields = TKoordCSVOptions::Fields();
     for (int i = 0; i < fields.size(); ++i) {
@@ -631,7 +614,7 @@ TKoordReadOptions TfrmKoordDateiImport::Options() const
 {
     TKoordReadOptions o;
     if (Para)
-        o = TKoordReadOptions::FromSettings(*Para, Env ? Env->fIniFile.get() : nullptr);
+        o = TKoordReadOptions::FromSettings(*Para, nullptr); // the CSV assignment is the one on screen
     if (fFormat == kfCSV) {
         const QList<TKoordCSVOptions::TField>& fields = TKoordCSVOptions::Fields();
         for (int i = 0; i < fields.size(); ++i)
@@ -645,19 +628,19 @@ TKoordReadOptions TfrmKoordDateiImport::Options() const
 
 void TfrmKoordDateiImport::SaveCSVOptions() const
 {
+    saveCSVOptions(Options());
+}
+
+void TfrmKoordDateiImport::saveCSVOptions(const TKoordReadOptions& options) const
+{
     if (fFormat == kfCSV && Env && Env->fIniFile)
-        Options().uCSV.WriteIni(*Env->fIniFile);
+        options.uCSV.WriteIni(*Env->fIniFile);
 }
 
 void TfrmKoordDateiImport::showEvent(QShowEvent* event)
 {
-    LoadWinPos(this);
     loadCSVOptions();
-    for (QLabel* l : lblStatus)
-        l->clear();
-    if (!sFile.isEmpty())
-        lblStatus[2]->setText(sFile);
-    QWidget::showEvent(event);
+    TfrmKoordImportBase::showEvent(event);
 }
 
 void TfrmKoordDateiImport::closeEvent(QCloseEvent* event)
@@ -677,8 +660,7 @@ void TfrmKoordDateiImport::OpenFile()
     } else if (fFormat == kfGSI) {
         filter = QStringLiteral("GSI-Datei (*.gsi);;Alle Dateien (*)");
     }
-    const QString file = fFileDialog ? fFileDialog(title, koordDir(), filter)
-                                     : QFileDialog::getOpenFileName(this, title, koordDir(), filter);
+    const QString file = askFile(title, filter);
     if (!file.isEmpty())
         ReadFile(file);
 }
@@ -700,9 +682,7 @@ bool TfrmKoordDateiImport::ReadFile(const QString& file)
         return false;
     }
     const QByteArray bytes = f.readAll();
-    bool tabs = false;
-    mXML->setPlainText(previewText(DecodeKoordText(bytes), tabs));
-    mXML->moveCursor(QTextCursor::Start);
+    showPreview(bytes, mXML);
     const TKoordReadResult r = ReadKoordBytes(bytes, fFormat, Options());
     if (r.bFileError)
         mTest->appendPlainText(r.sFileError);
@@ -720,10 +700,9 @@ bool TfrmKoordDateiImport::ReadFile(const QString& file)
 
 void TfrmKoordDateiImport::ImportFile()
 {
-    if (sFile.isEmpty()) {
-        Meldung(QStringLiteral("Es wurde keine Koordinatendatei geladen"), mtInformation);
+    if (!fileChosen())
         return;
-    }
-    SaveCSVOptions();
-    RunKoordImport(sFile, fFormat, Options(), chbOverWriteKoord->isChecked(), chbDeleteExist->isChecked());
+    const TKoordReadOptions options = Options();
+    saveCSVOptions(options);
+    RunKoordImport(sFile, fFormat, options, chbOverWriteKoord->isChecked(), chbDeleteExist->isChecked());
 }

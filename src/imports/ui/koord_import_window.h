@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -34,15 +35,47 @@ TKoordImportOutcome RunKoordImport(const QString& file, TKoordFormat format, con
 using TKoordFileDialog =
     std::function<QString(const QString& title, const QString& dir, const QString& filter)>;
 
+// What both import windows share: the file shown, "Datei öffnen", "Importieren",
+// "Schliessen", "Vorhandene Punkte überschreiben" and the status row (caret and file).
+class TfrmKoordImportBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~TfrmKoordImportBase() override;
+
+    TKoordFileDialog fFileDialog;
+    QString sFile; // the file shown
+
+    QCheckBox* chbOverWriteKoord = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnClose = nullptr;
+    QLabel* lblStatus[3] = {};
+
+protected:
+    TfrmKoordImportBase(const QString& name, const QString& title, QWidget* parent);
+    // The window's layout: the button row, the middle and the status row below it.
+    void finishLayout(QLayout* buttons, QLayout* middle);
+    // The caret position of a preview in the status row.
+    void showCaret(const QPlainTextEdit* view);
+    // The file dialog (or the test's answer) in the coordinate folder; empty when cancelled.
+    QString askFile(const QString& title, const QString& filter);
+    // Shows the first lines of a file in a preview; true when a line of the file holds a tab.
+    bool showPreview(const QByteArray& bytes, QPlainTextEdit* view);
+    // False, after telling the user, while no file is shown.
+    bool fileChosen() const;
+    void showEvent(QShowEvent* event) override;
+};
+
 // "Koordinaten importieren": fixed-column text files. The user defines where each value
 // stands by first and last character position; the preview marks the columns in colour.
-class TfrmKoordImport : public QWidget
+class TfrmKoordImport : public TfrmKoordImportBase
 {
     Q_OBJECT
 
 public:
     explicit TfrmKoordImport(QWidget* parent = nullptr);
-    ~TfrmKoordImport() override;
 
     // "Datei öffnen": the dialog, then LoadKoordFile.
     void OpenKoordFile();
@@ -60,20 +93,12 @@ public:
     // "Demospalten laden" (asks first).
     void LoadDemoCols();
 
-    TKoordFileDialog fFileDialog;
-    QString sFile; // the file shown
-
     QPlainTextEdit* mKoord = nullptr;
     QLabel* lblRuler = nullptr;
     QLabel* lblTabs = nullptr;
     QLabel* lblSeparators = nullptr;
-    QCheckBox* chbOverWriteKoord = nullptr;
-    QPushButton* btnOpen = nullptr;
-    QPushButton* btnImport = nullptr;
     QPushButton* btnDemo = nullptr;
     QPushButton* btnPunktCodes = nullptr;
-    QPushButton* btnClose = nullptr;
-    QLabel* lblStatus[3] = {};
     // First and last position of each of the thirteen fields, in the order of the settings.
     QSpinBox* seFirst[13] = {};
     QSpinBox* seLast[13] = {};
@@ -83,7 +108,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void showCaret();
     void showPunktCodes();
     TKoordColMarker* fMarker = nullptr;
 };
@@ -91,13 +115,12 @@ private:
 // The imports of whole files: CSV (with its field assignment), the points of ISYBAU XML
 // files, LandXML and Leica GSI. The preview shows the points as they would be taken, the log
 // what the reader counted and every row it left out.
-class TfrmKoordDateiImport : public QWidget
+class TfrmKoordDateiImport : public TfrmKoordImportBase
 {
     Q_OBJECT
 
 public:
     TfrmKoordDateiImport(TKoordFormat format, QWidget* parent = nullptr);
-    ~TfrmKoordDateiImport() override;
 
     TKoordFormat Format() const { return fFormat; }
     void OpenFile();
@@ -112,19 +135,11 @@ public:
     // CSV: "Demospalten laden" (asks first).
     void LoadDemoCols();
 
-    TKoordFileDialog fFileDialog;
-    QString sFile;
-
     QPlainTextEdit* mXML = nullptr;  // the file's text
     QPlainTextEdit* mTest = nullptr; // the log
     QTableView* sgKoord = nullptr;   // the preview
     TKoordGridModel* fPreview = nullptr;
-    QCheckBox* chbOverWriteKoord = nullptr;
     QCheckBox* chbDeleteExist = nullptr;
-    QPushButton* btnOpen = nullptr;
-    QPushButton* btnImport = nullptr;
-    QPushButton* btnClose = nullptr;
-    QLabel* lblStatus[3] = {};
     // CSV only.
     QList<QSpinBox*> seFields;
     QComboBox* edCSVSep = nullptr;
@@ -137,6 +152,7 @@ protected:
 
 private:
     void buildCSVControls(class QGridLayout* grid);
+    void saveCSVOptions(const TKoordReadOptions& options) const;
     void fieldChanged(int index);
     void loadCSVOptions();
 
