@@ -516,10 +516,13 @@ const TPlausiCheck caChecks[] = {
 std::span<const TPlausiKey> PlausiKeys()
 {
     static const TPlausiKey keys[] = {
-        {"SohleUnterSMP", &TPlausiTol::dSohleUnterSMP}, {"Gegengefaelle", &TPlausiTol::dGegengefaelle},
-        {"LaengeProzent", &TPlausiTol::dLaengeProzent}, {"LaengeMin", &TPlausiTol::dLaengeMin},
-        {"KnotenAbstand", &TPlausiTol::dKnotenAbstand}, {"Schachttiefe", &TPlausiTol::dSchachttiefe},
-        {"KnotenNah", &TPlausiTol::dKnotenNah}};
+        {"SohleUnterSMP", &TPlausiTol::dSohleUnterSMP, "Sohlhöhe unter der Schachtsohle (SMP) bis", "m"},
+        {"Gegengefaelle", &TPlausiTol::dGegengefaelle, "Gegengefälle einer Haltung bis", "m"},
+        {"LaengeProzent", &TPlausiTol::dLaengeProzent, "Länge gegen Geometrie: Abweichung bis", "%"},
+        {"LaengeMin", &TPlausiTol::dLaengeMin, "Länge gegen Geometrie: mindestens erlaubt", "m"},
+        {"KnotenAbstand", &TPlausiTol::dKnotenAbstand, "Anfang/Ende der Kante neben ihrem Knoten bis", "m"},
+        {"Schachttiefe", &TPlausiTol::dSchachttiefe, "Schachttiefe gegen Deckel- minus Sohlhöhe bis", "m"},
+        {"KnotenNah", &TPlausiTol::dKnotenNah, "Zwei Knoten aufeinander unter", "m"}};
     return keys;
 }
 

@@ -55,6 +55,8 @@ struct TPlausiKey
 {
     const char* sKey;
     double TPlausiTol::*pField;
+    const char* sLabel; // the settings window's text (UTF-8)
+    const char* sUnit;  // "m" or "%"
 };
 std::span<const TPlausiKey> PlausiKeys();
 inline constexpr const char* csPlausiSection = "Plausi";

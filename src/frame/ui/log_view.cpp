@@ -3,6 +3,7 @@
 #include "frame/environment.h"
 #include "frame/messages.h"
 #include "frame/ui/log_view_mail.h"
+#include "frame/ui/named_button.h"
 #include "frame/ui/win_pos.h"
 #include "frame/wait_cursor.h"
 #include "mail/log_lines.h"
@@ -30,21 +31,15 @@ TfrmSpy::TfrmSpy(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("VORNA Log"));
     resize(760, 560);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
     cbFilter = new QComboBox(this);
     cbFilter->setObjectName(QStringLiteral("cbFilter"));
     cbFilter->addItems(LogFilterItems());
-    btnNeuLaden = button("btnNeuLaden", QStringLiteral("Neu laden"));
-    btnLoeschen = button("btnLoeschen", QStringLiteral("Löschen"));
-    btnSpeichern = button("btnSpeichern", QStringLiteral("Speichern"));
-    btnDrucken = button("btnDrucken", QStringLiteral("Drucken"));
-    btnMailen = button("btnMailen", QStringLiteral("Mailen"));
-    btnSchliessen = button("btnSchliessen", QStringLiteral("Schliessen"));
+    btnNeuLaden = NamedButton(this, "btnNeuLaden", QStringLiteral("Neu laden"));
+    btnLoeschen = NamedButton(this, "btnLoeschen", QStringLiteral("Löschen"));
+    btnSpeichern = NamedButton(this, "btnSpeichern", QStringLiteral("Speichern"));
+    btnDrucken = NamedButton(this, "btnDrucken", QStringLiteral("Drucken"));
+    btnMailen = NamedButton(this, "btnMailen", QStringLiteral("Mailen"));
+    btnSchliessen = NamedButton(this, "btnSchliessen", QStringLiteral("Schliessen"));
     auto* tools = new QHBoxLayout;
     tools->addWidget(cbFilter);
     tools->addWidget(btnNeuLaden);

@@ -6,6 +6,7 @@
 #include "frame/environment.h"
 #include "frame/log.h"
 #include "frame/messages.h"
+#include "frame/ui/named_button.h"
 #include "frame/ui/win_pos.h"
 #include "mail/smtp_mail.h"
 #include "model/field_catalogue.h"
@@ -79,14 +80,6 @@ QLineEdit* lineEdit(QWidget* parent, const char* name)
     auto* ed = new QLineEdit(parent);
     ed->setObjectName(QLatin1String(name));
     return ed;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* btn = new QPushButton(caption, parent);
-    btn->setObjectName(QLatin1String(name));
-    btn->setAutoDefault(false);
-    return btn;
 }
 
 // A separator box: "." and "," for a decimal separator; blank, "." and "," for a thousands
@@ -192,10 +185,10 @@ TfrmPara::TfrmPara(QWidget* parent) : QDialog(parent)
     pcPara->addTab(buildDiversesPage(), QStringLiteral("&Diverses"));
     pcPara->setCurrentIndex(0);
 
-    btnSpeichern = button(this, "btnSpeichern", QStringLiteral("Speichern"));
-    btnSpeichern->setToolTip(QStringLiteral("Sollen die Änderungen gespeichert werden?"));
-    btnAbbrechen = button(this, "btnAbbrechen", QStringLiteral("Abbrechen"));
-    btnAbbrechen->setToolTip(QStringLiteral("Änderungen verwerfen"));
+    btnSpeichern = NamedButton(this, "btnSpeichern", QStringLiteral("Speichern"),
+                               QStringLiteral("Sollen die Änderungen gespeichert werden?"));
+    btnAbbrechen = NamedButton(this, "btnAbbrechen", QStringLiteral("Abbrechen"),
+                               QStringLiteral("Änderungen verwerfen"));
     connect(btnSpeichern, &QPushButton::clicked, this, &TfrmPara::Speichern);
     connect(btnAbbrechen, &QPushButton::clicked, this, &TfrmPara::reject);
 
@@ -268,24 +261,20 @@ QWidget* TfrmPara::buildIsybauPage()
     auto* plausi = new QGroupBox(QStringLiteral("Plausibilitätsprüfung: Toleranzen"), page);
     plausi->setObjectName(QStringLiteral("gbPlausi"));
     auto* plausiGrid = new QGridLayout(plausi);
-    const std::pair<const char*, const char*> plausiTexts[] = {
-        {"Sohlhöhe unter der Schachtsohle (SMP) bis", "m"}, {"Gegengefälle einer Haltung bis", "m"},
-        {"Länge gegen Geometrie: Abweichung bis", "%"},      {"Länge gegen Geometrie: mindestens erlaubt", "m"},
-        {"Anfang/Ende der Kante neben ihrem Knoten bis", "m"}, {"Schachttiefe gegen Deckel- minus Sohlhöhe bis", "m"},
-        {"Zwei Knoten aufeinander unter", "m"}};
     const auto keys = PlausiKeys();
-    for (int i = 0; i < int(keys.size()) && i < int(std::size(plausiTexts)); ++i) {
+    for (int i = 0; i < int(keys.size()); ++i) {
+        const TPlausiKey& k = keys[std::size_t(i)];
         QLineEdit* ed = lineEdit(plausi, "edPlausi");
-        ed->setObjectName(QStringLiteral("edPlausi%1").arg(QLatin1String(keys[std::size_t(i)].sKey)));
+        ed->setObjectName(QStringLiteral("edPlausi%1").arg(QLatin1String(k.sKey)));
         ed->setMinimumWidth(64);
         ed->setMaximumWidth(80);
         ed->setAlignment(Qt::AlignRight);
         // Two columns, so that the page stays as high as it was.
         const int row = i / 2;
         const int col = (i % 2) * 4;
-        plausiGrid->addWidget(new QLabel(QString::fromUtf8(plausiTexts[i].first), plausi), row, col);
+        plausiGrid->addWidget(new QLabel(QString::fromUtf8(k.sLabel), plausi), row, col);
         plausiGrid->addWidget(ed, row, col + 1);
-        plausiGrid->addWidget(new QLabel(QString::fromLatin1(plausiTexts[i].second), plausi), row, col + 2);
+        plausiGrid->addWidget(new QLabel(QString::fromUtf8(k.sUnit), plausi), row, col + 2);
         edPlausi.append(ed);
     }
     plausiGrid->setColumnMinimumWidth(3, 16);
@@ -354,7 +343,7 @@ QWidget* TfrmPara::buildIsybauPage()
     edXMLPrefix->setMaximumWidth(120);
     edXMLNamespaceURI = lineEdit(ident, "edXMLNamespaceURI");
     cbDeleteXMLNSEmpty = checkBox(ident, "cbDeleteXMLNSEmpty", QStringLiteral("xmlns='' entfernen"));
-    QPushButton* btnStandard = button(ident, "btnXMLNSStandard", QStringLiteral("Standard"));
+    QPushButton* btnStandard = NamedButton(ident, "btnXMLNSStandard", QStringLiteral("Standard"));
     connect(btnStandard, &QPushButton::clicked, this, &TfrmPara::XMLNSStandard);
     identLayout->addWidget(cbWriteXMLNS, 0, 0, 1, 3);
     identLayout->addWidget(new QLabel(QStringLiteral("Prefix"), ident), 1, 0);
@@ -385,7 +374,7 @@ QWidget* TfrmPara::buildVerzeichnissePage()
         browse->setObjectName(QLatin1String(browseName));
         browse->setText(QStringLiteral("..."));
         browse->setToolTip(QStringLiteral("Verzeichnis auswählen"));
-        QPushButton* btnStandard = button(page, standardName, QStringLiteral("Standard"));
+        QPushButton* btnStandard = NamedButton(page, standardName, QStringLiteral("Standard"));
         connect(browse, &QToolButton::clicked, this, [this, ed] { PickDirectory(ed); });
         connect(btnStandard, &QPushButton::clicked, this,
                 [ed, standard] { ed->setText(QDir::toNativeSeparators(standard())); });
@@ -476,7 +465,7 @@ QWidget* TfrmPara::buildGrafikPage()
         ++row;
     }
     Q_ASSERT(fColorFields.size() == ciShownColors);
-    QPushButton* colorsDefault = button(colors, "btnColorsDefault", QStringLiteral("Vorgabe laden"));
+    QPushButton* colorsDefault = NamedButton(colors, "btnColorsDefault", QStringLiteral("Vorgabe laden"));
     connect(colorsDefault, &QPushButton::clicked, this, &TfrmPara::ColorsDefault);
     grid->addWidget(colorsDefault, row, 0, 1, 3, Qt::AlignLeft);
     grid->setRowStretch(row + 1, 1);
@@ -493,7 +482,7 @@ QWidget* TfrmPara::buildGrafikPage()
         fLabelSwitches.append(cb);
         labelsLayout->addWidget(cb);
     }
-    QPushButton* labelsDefault = button(labels, "btnLabelsDefault", QStringLiteral("Vorgabe laden"));
+    QPushButton* labelsDefault = NamedButton(labels, "btnLabelsDefault", QStringLiteral("Vorgabe laden"));
     connect(labelsDefault, &QPushButton::clicked, this, &TfrmPara::LabelSwitchesDefault);
     labelsLayout->addWidget(labelsDefault, 0, Qt::AlignLeft);
     right->addWidget(labels);
@@ -504,7 +493,7 @@ QWidget* TfrmPara::buildGrafikPage()
     lbStyles = new QListWidget(styles);
     lbStyles->setObjectName(QStringLiteral("lbStyles"));
     lbStyles->addItems(ColorStyles());
-    QPushButton* setStyle = button(styles, "btnSetStyle", QStringLiteral("Setzen"));
+    QPushButton* setStyle = NamedButton(styles, "btnSetStyle", QStringLiteral("Setzen"));
     connect(setStyle, &QPushButton::clicked, this, &TfrmPara::SetStyleClick);
     stylesLayout->addWidget(lbStyles);
     stylesLayout->addWidget(setStyle, 0, Qt::AlignLeft);
@@ -520,8 +509,9 @@ QWidget* TfrmPara::buildFelderPage()
     auto* layout = new QVBoxLayout(page);
 
     auto* top = new QHBoxLayout;
-    QPushButton* onlyMandatory = button(page, "btnNurPflichtfelder", QStringLiteral("Nur Pflichtfelder"));
-    QPushButton* all = button(page, "btnAlleFelder", QStringLiteral("Alle Felder"));
+    QPushButton* onlyMandatory =
+        NamedButton(page, "btnNurPflichtfelder", QStringLiteral("Nur Pflichtfelder"));
+    QPushButton* all = NamedButton(page, "btnAlleFelder", QStringLiteral("Alle Felder"));
     connect(onlyMandatory, &QPushButton::clicked, this, &TfrmPara::NurPflichtfelder);
     connect(all, &QPushButton::clicked, this, &TfrmPara::AlleFelder);
     auto* note = new QLabel(
@@ -563,7 +553,7 @@ QWidget* TfrmPara::buildDiversesPage()
 
     auto* update = new QHBoxLayout;
     cbAutoUpdate = checkBox(page, "cbAutoUpdate", QStringLiteral("automatisch auf Software-Updates prüfen"));
-    QPushButton* check = button(page, "btnJetztPruefen", QStringLiteral("Jetzt prüfen"));
+    QPushButton* check = NamedButton(page, "btnJetztPruefen", QStringLiteral("Jetzt prüfen"));
     connect(check, &QPushButton::clicked, this, &TfrmPara::JetztPruefen);
     update->addWidget(cbAutoUpdate);
     update->addWidget(check);
@@ -623,7 +613,7 @@ QWidget* TfrmPara::buildDiversesPage()
     cbShortcutStartMenu = checkBox(shortcut, "cbShortcutStartMenu", QStringLiteral("im Startmenü"));
     cbShortcutDesktop->setChecked(true);
     cbShortcutStartMenu->setChecked(true);
-    QPushButton* create = button(shortcut, "btnAnlegen", QStringLiteral("Anlegen"));
+    QPushButton* create = NamedButton(shortcut, "btnAnlegen", QStringLiteral("Anlegen"));
     connect(create, &QPushButton::clicked, this, &TfrmPara::CreateShortcuts);
     shortcutLayout->addWidget(cbShortcutDesktop);
     shortcutLayout->addWidget(cbShortcutStartMenu);
