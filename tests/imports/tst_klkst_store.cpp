@@ -65,6 +65,8 @@ private Q_SLOTS:
     void run_data();
     void run();
     void foreignFormatIsLeftAlone();
+    void messageShowsTheFirstLines_data();
+    void messageShowsTheFirstLines();
 
 private:
     std::unique_ptr<TTestEnvironment> fEnv;
@@ -180,6 +182,32 @@ void TestKLKSTStore::foreignFormatIsLeftAlone()
     QVERIFY(!s.sError.isEmpty());
     QVERIFY(!s.Clean());
     QVERIFY(doc.toBytes() == before);
+}
+
+void TestKLKSTStore::messageShowsTheFirstLines_data()
+{
+    // The closing message shows 25 lines of a long summary and counts the rest; a single line
+    // more is shown rather than named.
+    QTest::addColumn<int>("notes");
+    QTest::addColumn<int>("shownLines");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("25 lines") << 24 << 25 << u"nicht übernommen: Note 24"_s;
+    QTest::newRow("26 lines") << 25 << 26 << u"nicht übernommen: Note 25"_s;
+    QTest::newRow("27 lines") << 26 << 26 << u"… und 2 weitere (siehe Log)"_s;
+}
+
+void TestKLKSTStore::messageShowsTheFirstLines()
+{
+    QFETCH(int, notes);
+    QFETCH(int, shownLines);
+    QFETCH(QString, last);
+    TKLKSTSummary s;
+    for (int i = 1; i <= notes; ++i)
+        s.slNotes << u"Note %1"_s.arg(i);
+    const QStringList lines = s.Message().split(u'\n');
+    QCOMPARE(lines.first(), u"Der Import wurde mit Fehlern abgeschlossen"_s);
+    QCOMPARE(lines.size() - 1, shownLines);
+    QCOMPARE(lines.last(), last);
 }
 
 QTEST_MAIN(TestKLKSTStore)
