@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QtTest>
 
@@ -53,13 +52,9 @@ private Q_SLOTS:
     void plan();
 
 private:
-    TRun run(const QStringList& arguments);
-    QString path(const QString& name) const { return fDir->filePath(name); }
-    // A project "name" beside an ISYBAU file with these bytes (none: no ISYBAU file).
-    QString projekt(const QString& name, const QByteArray& xml);
     void setSchemaPath(const QString& dir);
 
-    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TCliFolder> fCli;
 };
 
 void TestCli::initTestCase()
@@ -71,34 +66,12 @@ void TestCli::initTestCase()
 
 void TestCli::init()
 {
-    fDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(path(QStringLiteral("home")));
-    QDir().mkpath(path(QStringLiteral("tmp")));
-}
-
-TRun TestCli::run(const QStringList& arguments)
-{
-    return RunCli(fDir->path(), arguments);
-}
-
-QString TestCli::projekt(const QString& name, const QByteArray& xml)
-{
-    const QString xmlFile = path(name + QStringLiteral(".xml"));
-    if (!xml.isNull())
-        WriteAll(xmlFile, xml);
-    const QString file = path(name + QStringLiteral(".xmlprj"));
-    WriteAll(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Projekt><Name>%1</Name>"
-                                  "<XMLFile>%2</XMLFile></Projekt></DRENOVA>\n")
-                       .arg(name, xmlFile)
-                       .toUtf8());
-    return file;
+    fCli = std::make_unique<TCliFolder>();
 }
 
 void TestCli::setSchemaPath(const QString& dir)
 {
-    const QString ini = path(QStringLiteral("home/.config/drenova-cli/drenova-cli.ini"));
-    QDir().mkpath(QFileInfo(ini).path());
-    WriteAll(ini, QStringLiteral("[Path]\r\nSchemaPath=%1\r\n").arg(dir).toUtf8());
+    fCli->WriteIni(QStringLiteral("[Path]\r\nSchemaPath=%1\r\n").arg(dir).toUtf8());
 }
 
 void TestCli::usage_data()
@@ -141,53 +114,51 @@ void TestCli::usage()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
-    const TRun r = run(arguments);
-    QCOMPARE(r.iExit, exitCode);
-    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+    fCli->CheckUsage(arguments, exitCode, expected);
 }
 
 void TestCli::newProjekt()
 {
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
-    const TRun r = run({QStringLiteral("new"), QStringLiteral("Kanal.xmlprj"), QStringLiteral("--name"),
+    const TRun r = fCli->Run({QStringLiteral("new"), QStringLiteral("Kanal.xmlprj"), QStringLiteral("--name"),
                         QStringLiteral("Kanal Nord"), QStringLiteral("--yes")});
     // Saved, and the schema check names what the user still has to enter.
     QCOMPARE(r.iExit, 1);
-    QVERIFY(QFileInfo::exists(path(QStringLiteral("Kanal.xmlprj"))));
-    const QByteArray xml = ReadAll(path(QStringLiteral("Kanal.XML")));
+    QVERIFY(QFileInfo::exists(fCli->Path(QStringLiteral("Kanal.xmlprj"))));
+    const QByteArray xml = ReadAll(fCli->Path(QStringLiteral("Kanal.XML")));
     QVERIFY(xml.contains("<Liegenschaftsbezeichnung>Kanal Nord</Liegenschaftsbezeichnung>"));
     QVERIFY(xml.contains("<Kennung>STA01</Kennung>"));
     QVERIFY2(r.sOut.contains(QLatin1String("Liegenschaftsnummer")), qPrintable(r.sOut));
     QVERIFY(r.sErr.contains(QStringLiteral("Sollen die Kollektive und die Stammdatenkollektive vorausgefüllt werden?")));
 
     // An existing project is never overwritten.
-    const QByteArray before = ReadAll(path(QStringLiteral("Kanal.xmlprj")));
-    const TRun again = run({QStringLiteral("new"), QStringLiteral("Kanal.xmlprj")});
+    const QByteArray before = ReadAll(fCli->Path(QStringLiteral("Kanal.xmlprj")));
+    const TRun again = fCli->Run({QStringLiteral("new"), QStringLiteral("Kanal.xmlprj")});
     QCOMPARE(again.iExit, 2);
-    QVERIFY(ReadAll(path(QStringLiteral("Kanal.xmlprj"))) == before);
+    QVERIFY(ReadAll(fCli->Path(QStringLiteral("Kanal.xmlprj"))) == before);
 }
 
 void TestCli::saveOfficialSample()
 {
     const QByteArray original = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
-    const QString file = projekt(QStringLiteral("Netz"), original);
+    const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), original);
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
-    const TRun r = run({QStringLiteral("save"), file});
+    const TRun r = fCli->Run({QStringLiteral("save"), file});
     QCOMPARE(r.iExit, 0);
     QCOMPARE(r.sOut, QString());
     // Saved with a dated backup of the file before.
-    const QStringList backups = QDir(path(QStringLiteral("backup"))).entryList({QStringLiteral("Netz.backup-*.xml")});
+    const QStringList backups = QDir(fCli->Path(QStringLiteral("backup"))).entryList({QStringLiteral("Netz.backup-*.xml")});
     QCOMPARE(backups.size(), qsizetype(1));
-    QVERIFY(ReadAll(path(QStringLiteral("backup/")) + backups.first()) == original);
+    QVERIFY(ReadAll(fCli->Path(QStringLiteral("backup/")) + backups.first()) == original);
 }
 
 void TestCli::saveReportsSchemaProblems()
 {
     QByteArray xml = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
     xml.replace("<Liegenschaftsnummer>1234567890</Liegenschaftsnummer>", "");
-    const QString file = projekt(QStringLiteral("Netz"), xml);
+    const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), xml);
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
-    const TRun r = run({QStringLiteral("save"), file});
+    const TRun r = fCli->Run({QStringLiteral("save"), file});
     QCOMPARE(r.iExit, 1);
     QVERIFY2(r.sOut.contains(QRegularExpression(QStringLiteral("^\\d+: : .*Liegenschaftsnummer"))), qPrintable(r.sOut));
 }
@@ -197,12 +168,12 @@ void TestCli::storeAllKeepsEveryValue()
     // Every object loaded into the editor and stored unchanged: the file keeps every element
     // and value, the booleans that hold "0" among them.
     const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
-    const QString file = projekt(QStringLiteral("Netz"), ReadAll(sample));
+    const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), ReadAll(sample));
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
-    const TRun r = run({QStringLiteral("save"), QStringLiteral("--store-all"), file});
+    const TRun r = fCli->Run({QStringLiteral("save"), QStringLiteral("--store-all"), file});
     QCOMPARE(r.iExit, 0);
     QCOMPARE(r.sOut, QString());
-    const QStringList stored = XMLContent(path(QStringLiteral("Netz.xml")));
+    const QStringList stored = XMLContent(fCli->Path(QStringLiteral("Netz.xml")));
     QCOMPARE(stored, XMLContent(sample));
     QCOMPARE(stored.filter(QRegularExpression(QStringLiteral("/(Sanierung|SonderprofilVorhanden|Einstieghilfe)=0$"))).size(),
              qsizetype(150 + 115));
@@ -223,14 +194,14 @@ void TestCli::saveNeverWritesOverAnUnreadableFile()
 {
     QFETCH(QByteArray, xml);
     QFETCH(int, line);
-    const QString file = projekt(QStringLiteral("Netz"), xml);
+    const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), xml);
     const QByteArray projektBytes = ReadAll(file);
-    const TRun r = run({QStringLiteral("save"), file});
+    const TRun r = fCli->Run({QStringLiteral("save"), file});
     QCOMPARE(r.iExit, 1);
     QVERIFY2(r.sErr.contains(QStringLiteral("Zeile %1").arg(line)), qPrintable(r.sErr));
-    QVERIFY(ReadAll(path(QStringLiteral("Netz.xml"))) == xml);
+    QVERIFY(ReadAll(fCli->Path(QStringLiteral("Netz.xml"))) == xml);
     QVERIFY(ReadAll(file) == projektBytes);
-    QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
+    QVERIFY(!QFileInfo::exists(fCli->Path(QStringLiteral("backup"))));
 }
 
 void TestCli::missingFiles_data()
@@ -247,12 +218,12 @@ void TestCli::missingFiles()
 {
     QFETCH(QString, command);
     QFETCH(bool, projectThere);
-    const QString file = projectThere ? projekt(QStringLiteral("Leer"), QByteArray()) : path(QStringLiteral("Fehlt.xmlprj"));
-    const TRun r = run({command, file});
+    const QString file = projectThere ? fCli->WriteProjekt(QStringLiteral("Leer"), QByteArray()) : fCli->Path(QStringLiteral("Fehlt.xmlprj"));
+    const TRun r = fCli->Run({command, file});
     QCOMPARE(r.iExit, 2);
     QVERIFY(r.sErr.contains(QStringLiteral("existiert nicht")));
     // Nothing was created in the project's place.
-    QVERIFY(!QFileInfo::exists(path(QStringLiteral("Leer.xml"))));
+    QVERIFY(!QFileInfo::exists(fCli->Path(QStringLiteral("Leer.xml"))));
 }
 
 void TestCli::stats()
@@ -260,13 +231,13 @@ void TestCli::stats()
     const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
     const QString expected = QStringLiteral("Schächte: 116\nAPs: 24\nSonderbauwerke: 25\nHaltungen: 135\nLeitungen: 14\n"
                                             "Rinnen: 0\nGerinne: 0\n");
-    const TRun file = run({QStringLiteral("stats"), sample});
+    const TRun file = fCli->Run({QStringLiteral("stats"), sample});
     QCOMPARE(file.iExit, 0);
     QCOMPARE(file.sOut, expected);
-    const TRun project = run({QStringLiteral("stats"), projekt(QStringLiteral("Netz"), ReadAll(sample))});
+    const TRun project = fCli->Run({QStringLiteral("stats"), fCli->WriteProjekt(QStringLiteral("Netz"), ReadAll(sample))});
     QCOMPARE(project.iExit, 0);
     QCOMPARE(project.sOut, expected);
-    const TRun broken = run({QStringLiteral("stats"), shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))});
+    const TRun broken = fCli->Run({QStringLiteral("stats"), shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))});
     QCOMPARE(broken.iExit, 1);
 }
 
@@ -296,7 +267,7 @@ void TestCli::check()
     QFETCH(QString, schema);
     QFETCH(int, exitCode);
     QFETCH(QString, firstLine);
-    const TRun r = run({QStringLiteral("check"), file, QStringLiteral("--schema"), schema});
+    const TRun r = fCli->Run({QStringLiteral("check"), file, QStringLiteral("--schema"), schema});
     QCOMPARE(r.iExit, exitCode);
     if (firstLine.isEmpty())
         QCOMPARE(r.sOut, QString());
@@ -312,8 +283,8 @@ void TestCli::checkRunsTheChecksOfEveryObject()
     const qsizetype status = xml.indexOf("<Status>0</Status>", at);
     xml.remove(status, qsizetype(strlen("<Status>0</Status>")));
     const int line = int(xml.left(at).count('\n')); // the object element's own line, one above
-    WriteAll(path(QStringLiteral("netz.xml")), xml);
-    const TRun r = run({QStringLiteral("check"), path(QStringLiteral("netz.xml")), QStringLiteral("--schema"),
+    WriteAll(fCli->Path(QStringLiteral("netz.xml")), xml);
+    const TRun r = fCli->Run({QStringLiteral("check"), fCli->Path(QStringLiteral("netz.xml")), QStringLiteral("--schema"),
                         shared(QStringLiteral("xsd-2013-02"))});
     QCOMPARE(r.iExit, 1);
     QVERIFY2(r.sOut.contains(QStringLiteral("%1: 119001: Der Status darf nicht leer sein.").arg(line)), qPrintable(r.sOut));
@@ -339,18 +310,18 @@ void TestCli::foreignFormatIsNeverWritten()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QString, format);
-    const QString file = projekt(QStringLiteral("Netz"), xml);
-    const QString xmlFile = path(QStringLiteral("Netz.xml"));
+    const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), xml);
+    const QString xmlFile = fCli->Path(QStringLiteral("Netz.xml"));
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
     const QString reason = QStringLiteral("Die Datei \"%1\" hat %2. Drenova bearbeitet ISYBAU 2013-02; die Datei wird "
                                           "angezeigt, aber nicht verändert oder überschrieben.")
                                .arg(QDir::toNativeSeparators(xmlFile), format);
 
-    const TRun stats = run({QStringLiteral("stats"), file});
+    const TRun stats = fCli->Run({QStringLiteral("stats"), file});
     QCOMPARE(stats.iExit, 0);
     QVERIFY2(stats.sOut.startsWith(QStringLiteral("Schächte: 116\n")), qPrintable(stats.sOut + stats.sErr));
 
-    const TRun check = run({QStringLiteral("check"), xmlFile});
+    const TRun check = fCli->Run({QStringLiteral("check"), xmlFile});
     if (format.isEmpty()) {
         QVERIFY2(!check.sOut.contains(QLatin1String("gilt für sie nicht")), qPrintable(check.sOut.left(300)));
     } else {
@@ -362,17 +333,17 @@ void TestCli::foreignFormatIsNeverWritten()
     const QByteArray projektBytes = ReadAll(file);
     for (const QStringList& arguments : {QStringList{QStringLiteral("save"), file},
                                          QStringList{QStringLiteral("save"), QStringLiteral("--store-all"), file}}) {
-        const TRun save = run(arguments);
+        const TRun save = fCli->Run(arguments);
         if (format.isEmpty()) {
             QVERIFY2(!save.sErr.contains(QLatin1String("nicht verändert oder überschrieben")), qPrintable(save.sErr));
-            QVERIFY(QFileInfo::exists(path(QStringLiteral("backup"))));
+            QVERIFY(QFileInfo::exists(fCli->Path(QStringLiteral("backup"))));
             continue;
         }
         QCOMPARE(save.iExit, 1);
         QVERIFY2(save.sErr.contains(reason), qPrintable(save.sErr));
         QVERIFY(ReadAll(xmlFile) == xml);
         QVERIFY(ReadAll(file) == projektBytes);
-        QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
+        QVERIFY(!QFileInfo::exists(fCli->Path(QStringLiteral("backup"))));
     }
 }
 
@@ -410,22 +381,22 @@ void TestCli::importXml()
     QFETCH(QString, expected);
     QFETCH(QByteArray, added);
     const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Zustandsdaten_DIN_EN_13508-2_AH_Abwasser.xml"));
-    const QString file = projekt(QStringLiteral("Netz"), ReadAll(sample));
+    const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), ReadAll(sample));
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
-    const TRun r = run(QStringList{QStringLiteral("import-xml"), file, shared(foreign)} + options);
+    const TRun r = fCli->Run(QStringList{QStringLiteral("import-xml"), file, shared(foreign)} + options);
     QCOMPARE(r.iExit, exitCode);
     QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
-    const QByteArray xml = ReadAll(path(QStringLiteral("Netz.xml")));
+    const QByteArray xml = ReadAll(fCli->Path(QStringLiteral("Netz.xml")));
     if (exitCode != 0) {
         QVERIFY(xml == ReadAll(sample));
-        QVERIFY(!QFileInfo::exists(path(QStringLiteral("backup"))));
+        QVERIFY(!QFileInfo::exists(fCli->Path(QStringLiteral("backup"))));
         return;
     }
     QVERIFY(xml.contains("<Version>2013-02</Version>"));
     if (!added.isEmpty())
         QVERIFY(xml.contains(added));
     // Every value of the project is still there unless the import gave its element.
-    const QStringList storedLines = XMLContent(path(QStringLiteral("Netz.xml")));
+    const QStringList storedLines = XMLContent(fCli->Path(QStringLiteral("Netz.xml")));
     const QSet<QString> stored(storedLines.begin(), storedLines.end());
     QSet<QString> given;
     for (const QString& line : XMLContent(shared(foreign)))
@@ -476,20 +447,20 @@ void TestCli::deleteAndDuplicate()
     // The saved file is checked against the schema: a broken reference would give exit code 1.
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
     const QByteArray sample = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
-    const QString file = projekt(QStringLiteral("Netz"), sample);
+    const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), sample);
     QStringList args = arguments;
     const QString command = args.value(0) == QLatin1String("duplicate") ? args.takeFirst() : QStringLiteral("delete");
-    const TRun r = run(QStringList{command, file} + args);
+    const TRun r = fCli->Run(QStringList{command, file} + args);
     QCOMPARE(r.iExit, exitCode);
     QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
-    const QString xml = path(QStringLiteral("Netz.xml"));
+    const QString xml = fCli->Path(QStringLiteral("Netz.xml"));
     if (count.isEmpty()) {
         QVERIFY(ReadAll(xml) == sample);
         return;
     }
-    const TRun stats = run({QStringLiteral("stats"), xml});
+    const TRun stats = fCli->Run({QStringLiteral("stats"), xml});
     QVERIFY2(stats.sOut.split(QLatin1Char('\n')).contains(count), qPrintable(stats.sOut));
-    const TRun check = run({QStringLiteral("check"), xml, QStringLiteral("--schema"), shared(QStringLiteral("xsd-2013-02"))});
+    const TRun check = fCli->Run({QStringLiteral("check"), xml, QStringLiteral("--schema"), shared(QStringLiteral("xsd-2013-02"))});
     QVERIFY2(check.iExit == 0, qPrintable(check.sOut + check.sErr));
 }
 
@@ -523,40 +494,40 @@ void TestCli::exportDxf()
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
     QFETCH(QString, written);
-    QVERIFY(QDir(fDir->path()).mkpath(QStringLiteral("plan")));
+    QVERIFY(QDir(fCli->Path()).mkpath(QStringLiteral("plan")));
     // An earlier drawing is replaced only by a complete one, a protected one never.
-    QVERIFY(WriteAll(path(QStringLiteral("alt.dxf")), "old drawing"));
-    QVERIFY(QFile::setPermissions(path(QStringLiteral("alt.dxf")), QFileDevice::ReadOwner));
-    QVERIFY(WriteAll(path(QStringLiteral("netz.dxf")), "old drawing"));
+    QVERIFY(WriteAll(fCli->Path(QStringLiteral("alt.dxf")), "old drawing"));
+    QVERIFY(QFile::setPermissions(fCli->Path(QStringLiteral("alt.dxf")), QFileDevice::ReadOwner));
+    QVERIFY(WriteAll(fCli->Path(QStringLiteral("netz.dxf")), "old drawing"));
     const QByteArray sample = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
     QString file;
     if (projektKind == QLatin1String("sample"))
-        file = projekt(QStringLiteral("netz"), sample);
+        file = fCli->WriteProjekt(QStringLiteral("netz"), sample);
     else if (projektKind == QLatin1String("missing"))
-        file = projekt(QStringLiteral("netz"), QByteArray());
+        file = fCli->WriteProjekt(QStringLiteral("netz"), QByteArray());
     else if (projektKind == QLatin1String("unreadable"))
-        file = projekt(QStringLiteral("netz"), sample.left(sample.size() / 2));
+        file = fCli->WriteProjekt(QStringLiteral("netz"), sample.left(sample.size() / 2));
     else if (projektKind == QLatin1String("xml"))
-        file = path(QStringLiteral("netz.xml"));
+        file = fCli->Path(QStringLiteral("netz.xml"));
     if (projektKind == QLatin1String("xml"))
         QVERIFY(WriteAll(file, sample));
     if (projektKind == QLatin1String("no path")) {
-        file = path(QStringLiteral("leer.xmlprj"));
+        file = fCli->Path(QStringLiteral("leer.xmlprj"));
         QVERIFY(WriteAll(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Projekt><Name>leer</Name>"
                                "<XMLFile></XMLFile></Projekt></DRENOVA>\n"));
     }
-    const TRun r = run(QStringList{QStringLiteral("export-dxf"), file} + arguments);
+    const TRun r = fCli->Run(QStringList{QStringLiteral("export-dxf"), file} + arguments);
     QVERIFY2(r.iExit == exitCode, qPrintable(QStringLiteral("exit %1\n%2%3").arg(r.iExit).arg(r.sOut, r.sErr)));
     QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
     if (!written.isEmpty()) {
-        const QByteArray dxf = ReadAll(path(written));
+        const QByteArray dxf = ReadAll(fCli->Path(written));
         QVERIFY(dxf.startsWith("0\r\nSECTION\r\n"));
         QVERIFY(dxf.endsWith("0\r\nEOF\r\n"));
     }
-    QCOMPARE(ReadAll(path(QStringLiteral("alt.dxf"))), QByteArray("old drawing"));
+    QCOMPARE(ReadAll(fCli->Path(QStringLiteral("alt.dxf"))), QByteArray("old drawing"));
     if (written != QLatin1String("netz.dxf"))
-        QCOMPARE(ReadAll(path(QStringLiteral("netz.dxf"))), QByteArray("old drawing"));
-    QFile::setPermissions(path(QStringLiteral("alt.dxf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(ReadAll(fCli->Path(QStringLiteral("netz.dxf"))), QByteArray("old drawing"));
+    QFile::setPermissions(fCli->Path(QStringLiteral("alt.dxf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // The plan of the official sample, read back by ezdxf: no problems, the manholes and pipes on
@@ -566,8 +537,8 @@ void TestCli::exportDxfOfficialSample()
     if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
         QSKIP("/usr/bin/python3 with ezdxf (python3-ezdxf) is not installed");
     const QString file =
-        projekt(QStringLiteral("netz"), ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))));
-    const TRun r = run({QStringLiteral("export-dxf"), file});
+        fCli->WriteProjekt(QStringLiteral("netz"), ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))));
+    const TRun r = fCli->Run({QStringLiteral("export-dxf"), file});
     QVERIFY2(r.iExit == 0, qPrintable(r.sOut + r.sErr));
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
@@ -584,7 +555,7 @@ for k in sorted(counts):
 for e in doc.modelspace().query('POINT'):
     print('point', e.dxf.layer, '%.3f %.3f %.3f' % tuple(e.dxf.location))
 )PY"),
-                  path(QStringLiteral("netz.dxf"))});
+                  fCli->Path(QStringLiteral("netz.dxf"))});
     QVERIFY(python.waitForFinished(120000));
     const QString output = QString::fromUtf8(python.readAllStandardOutput());
     QVERIFY2(python.exitCode() == 0, qPrintable(python.readAllStandardError()));
@@ -606,13 +577,13 @@ for e in doc.modelspace().query('POINT'):
 void TestCli::plan()
 {
     const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
-    const TRun file = run({QStringLiteral("plan"), sample, QStringLiteral("--png"), path(QStringLiteral("plan.png")),
-                           QStringLiteral("--pdf"), path(QStringLiteral("plan.pdf")), QStringLiteral("--size"),
+    const TRun file = fCli->Run({QStringLiteral("plan"), sample, QStringLiteral("--png"), fCli->Path(QStringLiteral("plan.png")),
+                           QStringLiteral("--pdf"), fCli->Path(QStringLiteral("plan.pdf")), QStringLiteral("--size"),
                            QStringLiteral("800x500")});
     QVERIFY2(file.iExit == 0, qPrintable(file.sErr));
     QCOMPARE(file.sOut, QStringLiteral("Koord: 0\nSchacht: 116\nAP: 24\nHaltung: 135\nLeitung: 14\nRinne: 0\n"
                                        "Gerinne: 0\nBauwerk: 25\nUnbekannt: 0\n"));
-    const QImage image(path(QStringLiteral("plan.png")));
+    const QImage image(fCli->Path(QStringLiteral("plan.png")));
     QCOMPARE(image.size(), QSize(800, 500));
     // Something is drawn: not every pixel is the background.
     int background = 0;
@@ -620,17 +591,17 @@ void TestCli::plan()
         for (int x = 0; x < image.width(); x += 5)
             background += image.pixel(x, y) == image.pixel(400, 2) ? 1 : 0;
     QVERIFY(background < (image.width() / 5) * (image.height() / 5));
-    QVERIFY(ReadAll(path(QStringLiteral("plan.pdf"))).startsWith("%PDF"));
+    QVERIFY(ReadAll(fCli->Path(QStringLiteral("plan.pdf"))).startsWith("%PDF"));
 
-    const QString prj = projekt(QStringLiteral("Netz"), ReadAll(sample));
-    WriteAll(path(QStringLiteral("Netz.png")), "old");
-    const TRun project = run({QStringLiteral("plan"), prj, QStringLiteral("--png"), path(QStringLiteral("Netz.png"))});
+    const QString prj = fCli->WriteProjekt(QStringLiteral("Netz"), ReadAll(sample));
+    WriteAll(fCli->Path(QStringLiteral("Netz.png")), "old");
+    const TRun project = fCli->Run({QStringLiteral("plan"), prj, QStringLiteral("--png"), fCli->Path(QStringLiteral("Netz.png"))});
     QCOMPARE(project.iExit, 0);
     QVERIFY(project.sOut.contains(QStringLiteral("Schacht: 116\n")));
-    QVERIFY(!QImage(path(QStringLiteral("Netz.png"))).isNull());
+    QVERIFY(!QImage(fCli->Path(QStringLiteral("Netz.png"))).isNull());
 
-    const TRun unwritable = run({QStringLiteral("plan"), sample, QStringLiteral("--png"),
-                                 path(QStringLiteral("no/such/folder/plan.png"))});
+    const TRun unwritable = fCli->Run({QStringLiteral("plan"), sample, QStringLiteral("--png"),
+                                 fCli->Path(QStringLiteral("no/such/folder/plan.png"))});
     QCOMPARE(unwritable.iExit, 2);
     QVERIFY(unwritable.sErr.contains(QStringLiteral("kann nicht geschrieben werden")));
 }

@@ -3,8 +3,6 @@
 #include "common/test_env.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -24,10 +22,7 @@ private Q_SLOTS:
     void officialSample();
 
 private:
-    TRun run(const QStringList& arguments);
-    QString path(const QString& name) const { return fDir->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TCliFolder> fCli;
 };
 
 void TestCliChecks::initTestCase()
@@ -37,14 +32,7 @@ void TestCliChecks::initTestCase()
 
 void TestCliChecks::init()
 {
-    fDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(path(QStringLiteral("home")));
-    QDir().mkpath(path(QStringLiteral("tmp")));
-}
-
-TRun TestCliChecks::run(const QStringList& arguments)
-{
-    return RunCli(fDir->path(), arguments);
+    fCli = std::make_unique<TCliFolder>();
 }
 
 void TestCliChecks::content_data()
@@ -81,10 +69,10 @@ void TestCliChecks::content()
     QFETCH(QStringList, extra);
     QFETCH(int, exitCode);
     QFETCH(QStringList, lines);
-    const QString file = path(QStringLiteral("netz.xml"));
+    const QString file = fCli->Path(QStringLiteral("netz.xml"));
     if (!xml.isEmpty())
         QVERIFY(WriteAll(file, xml));
-    const TRun r = run(QStringList{"check", file, "--content"} + extra);
+    const TRun r = fCli->Run(QStringList{"check", file, "--content"} + extra);
     QCOMPARE(r.iExit, exitCode);
     const QStringList got = r.sOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(got.size(), lines.size());
@@ -96,15 +84,13 @@ void TestCliChecks::content()
 
 void TestCliChecks::tolerancesFromTheIniFile()
 {
-    const QString file = path(QStringLiteral("netz.xml"));
+    const QString file = fCli->Path(QStringLiteral("netz.xml"));
     QVERIFY(WriteAll(file, plausi_fixture::network()));
-    const TRun before = run({"check", "--content", file});
+    const TRun before = fCli->Run({"check", "--content", file});
     QCOMPARE(before.iExit, 1);
     QVERIFY(before.sOut.contains(": S3: P06 Hinweis"));
-    const QString ini = path(QStringLiteral("home/.config/drenova-cli/drenova-cli.ini"));
-    QDir().mkpath(QFileInfo(ini).path());
-    QVERIFY(WriteAll(ini, "[Plausi]\r\nSchachttiefe=0.500\r\n"));
-    const TRun after = run({"check", "--content", file});
+    fCli->WriteIni("[Plausi]\r\nSchachttiefe=0.500\r\n");
+    const TRun after = fCli->Run({"check", "--content", file});
     QVERIFY(!after.sOut.contains(": S3: P06"));
     QCOMPARE(after.sOut.count(QLatin1Char('\n')), before.sOut.count(QLatin1Char('\n')) - 1);
 }
@@ -113,7 +99,7 @@ void TestCliChecks::officialSample()
 {
     if (TTestEnvironment::SharedDir().isEmpty())
         QSKIP("../shared/isybau is not there");
-    const TRun r = run({"check", "--content",
+    const TRun r = fCli->Run({"check", "--content",
                         TTestEnvironment::SharedDir() +
                             QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")});
     // The sample holds hints only (see the content-check tests): no Fehler, exit 0.

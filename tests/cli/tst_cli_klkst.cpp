@@ -5,8 +5,6 @@
 #include "common/test_env.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -46,12 +44,7 @@ private Q_SLOTS:
     void noOverwrite();
 
 private:
-    TRun run(const QStringList& arguments);
-    QString path(const QString& name) const { return fDir->filePath(name); }
-    // A new project "Netz" made by the command line itself; returns its file.
-    QString newProjekt();
-
-    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TCliFolder> fCli;
 };
 
 void TestCliKLKST::initTestCase()
@@ -63,31 +56,16 @@ void TestCliKLKST::initTestCase()
 
 void TestCliKLKST::init()
 {
-    fDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(path(u"home"_s));
-    QDir().mkpath(path(u"tmp"_s));
+    fCli = std::make_unique<TCliFolder>();
     // The schema check after saving names every problem of the written file.
-    const QString ini = path(u"home/.config/drenova-cli/drenova-cli.ini"_s);
-    QDir().mkpath(QFileInfo(ini).path());
-    WriteAll(ini, u"[Path]\r\nSchemaPath=%1/isybau/xsd-2013-02\r\n"_s.arg(TTestEnvironment::SharedDir()).toUtf8());
-}
-
-TRun TestCliKLKST::run(const QStringList& arguments)
-{
-    return RunCli(fDir->path(), arguments);
-}
-
-QString TestCliKLKST::newProjekt()
-{
-    run({u"new"_s, u"Netz.xmlprj"_s, u"--yes"_s});
-    return path(u"Netz.xmlprj"_s);
+    fCli->WriteIni(u"[Path]\r\nSchemaPath=%1/isybau/xsd-2013-02\r\n"_s.arg(TTestEnvironment::SharedDir()).toUtf8());
 }
 
 void TestCliKLKST::importIntoNewProject()
 {
-    const QString projekt = newProjekt();
+    const QString projekt = fCli->NewProjekt(u"Netz.xmlprj"_s);
     QVERIFY(QFileInfo::exists(projekt));
-    const TRun r = run({u"import-klkst"_s, projekt, data(u"netz.k"_s), data(u"netz.lk"_s)});
+    const TRun r = fCli->Run({u"import-klkst"_s, projekt, data(u"netz.k"_s), data(u"netz.lk"_s)});
     QCOMPARE(r.iExit, 1);
     QVERIFY2(r.sOut.startsWith(u"Angelegt: 11, übergangen (schon vorhanden): 0, abgewiesen: 0\n"_s), qPrintable(r.sOut));
     QVERIFY2(r.sErr.contains(u"Haltung H1002: Schacht 2 S9999 nicht vorhanden"_s), qPrintable(r.sErr));
@@ -96,14 +74,14 @@ void TestCliKLKST::importIntoNewProject()
     const QStringList schema = r.sOut.split(u'\n', Qt::SkipEmptyParts).filter(u"keyref"_s);
     QCOMPARE(schema.size(), 2);
 
-    const QByteArray xml = ReadAll(path(u"Netz.XML"_s));
+    const QByteArray xml = ReadAll(fCli->Path(u"Netz.XML"_s));
     QVERIFY(!xml.contains(">-1<") && !xml.contains(">-1.0"));
     QVERIFY(xml.contains("<Liegenschaftsnummer>4711</Liegenschaftsnummer>"));
     QVERIFY(xml.contains("<Aktenzeichen>AZ-17/3</Aktenzeichen>"));
     QVERIFY(xml.contains("<Schachttiefe>2.50</Schachttiefe>"));
 
     // A second run passes over every name the project holds.
-    const TRun again = run({u"import-klkst"_s, projekt, data(u"netz.k"_s), data(u"netz.lk"_s)});
+    const TRun again = fCli->Run({u"import-klkst"_s, projekt, data(u"netz.k"_s), data(u"netz.lk"_s)});
     QVERIFY2(again.sOut.startsWith(u"Angelegt: 0, übergangen (schon vorhanden): 11, abgewiesen: 0\n"_s),
              qPrintable(again.sOut));
 }
@@ -132,28 +110,28 @@ void TestCliKLKST::exitCodes()
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
     QFETCH(bool, saved);
-    const QString projekt = newProjekt();
-    const QByteArray before = ReadAll(path(u"Netz.XML"_s));
-    WriteAll(path(u"cut.k"_s), "KS 1S7\r\nKS 2\r\nKS 3\r\nKH 1H7\r\n");
-    WriteAll(path(u"empty.k"_s), QByteArray());
+    const QString projekt = fCli->NewProjekt(u"Netz.xmlprj"_s);
+    const QByteArray before = ReadAll(fCli->Path(u"Netz.XML"_s));
+    WriteAll(fCli->Path(u"cut.k"_s), "KS 1S7\r\nKS 2\r\nKS 3\r\nKH 1H7\r\n");
+    WriteAll(fCli->Path(u"empty.k"_s), QByteArray());
     QStringList arguments{u"import-klkst"_s, projekt};
     for (const QString& file : files)
-        arguments.append(file.startsWith(u'@') ? path(file.mid(1) + u".k"_s) : file);
-    const TRun r = run(arguments);
+        arguments.append(file.startsWith(u'@') ? fCli->Path(file.mid(1) + u".k"_s) : file);
+    const TRun r = fCli->Run(arguments);
     QCOMPARE(r.iExit, exitCode);
     QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
-    QCOMPARE(ReadAll(path(u"Netz.XML"_s)) != before, saved);
+    QCOMPARE(ReadAll(fCli->Path(u"Netz.XML"_s)) != before, saved);
 }
 
 void TestCliKLKST::noOverwrite()
 {
     // The same manhole twice: the later record wins unless --no-overwrite keeps the first.
-    const QString projekt = newProjekt();
-    WriteAll(path(u"a.k"_s), schacht(u"S1"_s, u"  102.50"_s));
-    WriteAll(path(u"b.k"_s), schacht(u"S1"_s, u"  109.50"_s));
-    QVERIFY(run({u"import-klkst"_s, projekt, path(u"a.k"_s), path(u"b.k"_s), u"--no-overwrite"_s}).sOut.startsWith(
+    const QString projekt = fCli->NewProjekt(u"Netz.xmlprj"_s);
+    WriteAll(fCli->Path(u"a.k"_s), schacht(u"S1"_s, u"  102.50"_s));
+    WriteAll(fCli->Path(u"b.k"_s), schacht(u"S1"_s, u"  109.50"_s));
+    QVERIFY(fCli->Run({u"import-klkst"_s, projekt, fCli->Path(u"a.k"_s), fCli->Path(u"b.k"_s), u"--no-overwrite"_s}).sOut.startsWith(
         u"Angelegt: 1,"_s));
-    const QByteArray xml = ReadAll(path(u"Netz.XML"_s));
+    const QByteArray xml = ReadAll(fCli->Path(u"Netz.XML"_s));
     QVERIFY2(xml.contains("<Punkthoehe>102.500</Punkthoehe>"), xml.constData());
     QVERIFY(!xml.contains("109.5"));
 }

@@ -2,8 +2,6 @@
 #include "common/test_env.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -14,24 +12,7 @@ class TestCliKoord : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> fDir;
-
-    QString path(const QString& rel) const { return fDir->filePath(rel); }
-
-    TRun run(const QStringList& arguments)
-    {
-        return RunCli(fDir->path(), arguments);
-    }
-
-    // A new project (through the command line itself).
-    QString newProjekt()
-    {
-        const QString file = path(QStringLiteral("p.xmlprj"));
-        const TRun r = run({QStringLiteral("new"), file});
-        if (r.iExit != 0)
-            qWarning("new: %d %s", r.iExit, qPrintable(r.sErr));
-        return r.iExit == 0 ? file : QString();
-    }
+    std::unique_ptr<TCliFolder> fCli;
 
     // The numbers of the coordinates the project file holds, in file order.
     QStringList koordNummern(const QString& projekt)
@@ -46,22 +27,18 @@ class TestCliKoord : public QObject
 private Q_SLOTS:
     void init()
     {
-        fDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(fDir->isValid());
-        QDir(fDir->path()).mkpath(QStringLiteral("tmp"));
-        const QString ini = path(QStringLiteral("home/.config/drenova-cli/drenova-cli.ini"));
-        QDir().mkpath(QFileInfo(ini).path());
+        fCli = std::make_unique<TCliFolder>();
         // The sample project's layout, and the CSV section with a comma as separator.
         // No schema folder: the files written here are checked against the schema elsewhere;
         // this test is about the coordinates in the project file.
-        QDir(fDir->path()).mkpath(QStringLiteral("noschema"));
+        QDir(fCli->Path()).mkpath(QStringLiteral("noschema"));
         QByteArray text =
-            "[Path]\r\nSchemaPath=" + path(QStringLiteral("noschema")).toUtf8() +
+            "[Path]\r\nSchemaPath=" + fCli->Path(QStringLiteral("noschema")).toUtf8() +
             "\r\n"
             "[KoordCol]\r\nNr1=1\r\nNr2=10\r\nX1=11\r\nX2=21\r\nY1=23\r\nY2=33\r\nZ1=36\r\nZ2=42\r\n"
             "PC1=44\r\nPC2=45\r\nBem1=47\r\nBem2=52\r\nNrFSch1=50\r\nNrFSch2=50\r\nKSTyp1=51\r\n"
             "KSTyp2=52\r\n[Params]\r\nSchachtDeckelCodes=10\r\n[CSV]\r\nCSVSep=,\r\n";
-        QVERIFY(WriteAll(ini, text));
+        fCli->WriteIni(text);
     }
 
     void usage_data()
@@ -81,16 +58,14 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const TRun r = run(arguments);
-        QCOMPARE(r.iExit, 2);
-        QVERIFY2(r.sErr.contains(message), qPrintable(r.sErr));
+        fCli->CheckUsage(arguments, 2, message);
     }
 
     void fixedWithBadRows()
     {
-        const QString projekt = newProjekt();
+        const QString projekt = fCli->NewProjekt(QStringLiteral("p.xmlprj"));
         QVERIFY(!projekt.isEmpty());
-        const TRun r = run({QStringLiteral("import-coords"), projekt,
+        const TRun r = fCli->Run({QStringLiteral("import-coords"), projekt,
                             QStringLiteral(DRENOVA_TEST_DATA "/koord/demo.kor"), QStringLiteral("--format"),
                             QStringLiteral("fixed")});
         QCOMPARE(r.iExit, 1);
@@ -106,7 +81,7 @@ private Q_SLOTS:
 
         // Again: every point is there already and is left out, nothing is saved.
         const QByteArray before = ReadAll(projekt);
-        const TRun again = run({QStringLiteral("import-coords"), projekt,
+        const TRun again = fCli->Run({QStringLiteral("import-coords"), projekt,
                                 QStringLiteral(DRENOVA_TEST_DATA "/koord/demo.kor"),
                                 QStringLiteral("--format"), QStringLiteral("fixed")});
         QCOMPARE(again.iExit, 1);
@@ -114,7 +89,7 @@ private Q_SLOTS:
             QStringLiteral("Zeile 1: Punkt S1 ist bereits vorhanden und wurde nicht überschrieben")));
         QCOMPARE(ReadAll(projekt), before);
         // With --overwrite they are changed.
-        const TRun over = run(
+        const TRun over = fCli->Run(
             {QStringLiteral("import-coords"), projekt, QStringLiteral(DRENOVA_TEST_DATA "/koord/demo.kor"),
              QStringLiteral("--format"), QStringLiteral("fixed"), QStringLiteral("--overwrite")});
         QVERIFY(over.sOut.contains(QStringLiteral("0 eingefügt, 3 geändert")));
@@ -164,13 +139,13 @@ private Q_SLOTS:
                 QSKIP("the shared data are not there");
             file = TTestEnvironment::SharedDir() + QLatin1Char('/') + file.mid(7);
         } else {
-            file = path(file);
+            file = fCli->Path(file);
             QVERIFY(WriteAll(file, content));
         }
-        const QString projekt = newProjekt();
+        const QString projekt = fCli->NewProjekt(QStringLiteral("p.xmlprj"));
         QVERIFY(!projekt.isEmpty());
         const TRun r =
-            run({QStringLiteral("import-coords"), projekt, file, QStringLiteral("--format"), format});
+            fCli->Run({QStringLiteral("import-coords"), projekt, file, QStringLiteral("--format"), format});
         QVERIFY2(r.sOut.contains(summary), qPrintable(r.sOut + r.sErr));
         QCOMPARE(r.iExit, exit);
         QVERIFY(exit == 0 ? r.sErr.trimmed().isEmpty() || !r.sErr.contains(QStringLiteral("Zeile"))
@@ -180,10 +155,10 @@ private Q_SLOTS:
 
     void missingCoordinateFile()
     {
-        const QString projekt = newProjekt();
+        const QString projekt = fCli->NewProjekt(QStringLiteral("p.xmlprj"));
         QVERIFY(!projekt.isEmpty());
         const QByteArray before = ReadAll(projekt);
-        const TRun r = run({QStringLiteral("import-coords"), projekt, path(QStringLiteral("fehlt.kor")),
+        const TRun r = fCli->Run({QStringLiteral("import-coords"), projekt, fCli->Path(QStringLiteral("fehlt.kor")),
                             QStringLiteral("--format"), QStringLiteral("fixed")});
         QCOMPARE(r.iExit, 2);
         QVERIFY(r.sErr.contains(QStringLiteral("existiert nicht")));

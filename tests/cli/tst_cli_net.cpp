@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QDir>
 #include <QJsonArray>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -38,11 +36,8 @@ private Q_SLOTS:
     void usage();
 
 private:
-    TRun run(const QStringList& arguments);
-    QString path(const QString& name) const { return fDir->filePath(name); }
-    void writeIni(const QString& text);
 
-    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TCliFolder> fCli;
 };
 
 void TestCliNet::initTestCase()
@@ -52,21 +47,7 @@ void TestCliNet::initTestCase()
 
 void TestCliNet::init()
 {
-    fDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(path(QStringLiteral("home")));
-    QDir().mkpath(path(QStringLiteral("tmp")));
-}
-
-TRun TestCliNet::run(const QStringList& arguments)
-{
-    return RunCli(fDir->path(), arguments);
-}
-
-void TestCliNet::writeIni(const QString& text)
-{
-    const QString ini = path(QStringLiteral("home/.config/drenova-cli/drenova-cli.ini"));
-    QDir().mkpath(QFileInfo(ini).path());
-    QVERIFY(WriteAll(ini, text.toUtf8()));
+    fCli = std::make_unique<TCliFolder>();
 }
 
 void TestCliNet::updateCheck_data()
@@ -97,7 +78,7 @@ void TestCliNet::updateCheck()
     QFETCH(QString, error);
     TPageServer server(page, TPageServer::TMode(mode));
     QVERIFY(server.Running());
-    const TRun r = run({QStringLiteral("update-check"), QStringLiteral("--url"), server.Url()});
+    const TRun r = fCli->Run({QStringLiteral("update-check"), QStringLiteral("--url"), server.Url()});
     QCOMPARE(r.iExit, exitCode);
     QCOMPARE(r.sOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts), output);
     QVERIFY2(error.isEmpty() ? r.sErr.isEmpty() : r.sErr.contains(error), qPrintable(r.sErr));
@@ -107,14 +88,15 @@ void TestCliNet::updateCheckReadsThePageOfTheSettings()
 {
     TPageServer server(csNewer);
     QVERIFY(server.Running());
-    writeIni(QStringLiteral("[Update]\r\nURL=%1\r\n").arg(server.Url()));
-    const TRun r = run({QStringLiteral("update-check")});
+    fCli->WriteIni(QStringLiteral("[Update]\r\nURL=%1\r\n").arg(server.Url()).toUtf8());
+    const TRun r = fCli->Run({QStringLiteral("update-check")});
     QCOMPARE(r.iExit, 0);
     QVERIFY(r.sOut.contains(QStringLiteral("Update verfügbar")));
 
     // A refused connection is a failure with its reason.
-    writeIni(QStringLiteral("[Update]\r\nURL=http://127.0.0.1:%1/Download.html\r\n").arg(TPageServer::ClosedPort()));
-    const TRun refused = run({QStringLiteral("update-check")});
+    fCli->WriteIni(
+        QStringLiteral("[Update]\r\nURL=http://127.0.0.1:%1/Download.html\r\n").arg(TPageServer::ClosedPort()).toUtf8());
+    const TRun refused = fCli->Run({QStringLiteral("update-check")});
     QCOMPARE(refused.iExit, 2);
     QVERIFY2(refused.sErr.contains(QStringLiteral("Keine Verbindung zum Server 127.0.0.1")), qPrintable(refused.sErr));
 }
@@ -143,17 +125,18 @@ void TestCliNet::mailLog()
     QFETCH(int, received);
     TSmtpSink sink(QStringLiteral("smtp"), QStringLiteral("drenova"), QStringLiteral("Gehéim-1"));
     QVERIFY2(sink.Port() > 0, qPrintable(sink.Errors()));
-    writeIni(QStringLiteral("[Mail]\r\nHost=127.0.0.1\r\nPort=%1\r\nSecurity=Keine\r\nUser=drenova\r\nPassword=%2\r\n"
-                            "Sender=buero@example.org\r\nRecipient=hilfe@example.org\r\n")
-                 .arg(sink.Port())
-                 .arg(password));
+    fCli->WriteIni(QStringLiteral("[Mail]\r\nHost=127.0.0.1\r\nPort=%1\r\nSecurity=Keine\r\nUser=drenova\r\n"
+                                  "Password=%2\r\nSender=buero@example.org\r\nRecipient=hilfe@example.org\r\n")
+                       .arg(sink.Port())
+                       .arg(password)
+                       .toUtf8());
     // The editor's log of today.
-    const QString log = path(QStringLiteral("tmp/Drenova/LOG%1.LOG").arg(QDate::currentDate().day(), 2, 10, QLatin1Char('0')));
+    const QString log = fCli->Path(QStringLiteral("tmp/Drenova/LOG%1.LOG").arg(QDate::currentDate().day(), 2, 10, QLatin1Char('0')));
     if (withLog) {
         QDir().mkpath(QFileInfo(log).path());
         QVERIFY(WriteAll(log, "3;14.04.2026 09:00:00:000;Schacht S1 nicht gespeichert\r\n"));
     }
-    const TRun r = run({QStringLiteral("mail-log")});
+    const TRun r = fCli->Run({QStringLiteral("mail-log")});
     QCOMPARE(r.iExit, exitCode);
     QVERIFY2((exitCode == 2 ? r.sErr : r.sOut).contains(expected), qPrintable(r.sOut + r.sErr));
     QVERIFY(!(r.sOut + r.sErr).contains(QStringLiteral("Gehéim")));
@@ -188,9 +171,7 @@ void TestCliNet::usage()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
-    const TRun r = run(arguments);
-    QCOMPARE(r.iExit, exitCode);
-    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+    fCli->CheckUsage(arguments, exitCode, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCliNet)

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -37,12 +36,10 @@ private Q_SLOTS:
     void nothingTakenLeavesTheFile();
 
 private:
-    TRun run(const QStringList& arguments);
-    QString path(const QString& name) const { return fDir->filePath(name); }
     QString projekt();
     void writeIni(const QByteArray& extra);
 
-    std::unique_ptr<QTemporaryDir> fDir;
+    std::unique_ptr<TCliFolder> fCli;
 };
 
 void TestCliQGis::initTestCase()
@@ -54,35 +51,20 @@ void TestCliQGis::initTestCase()
 
 void TestCliQGis::init()
 {
-    fDir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(path(QStringLiteral("home")));
-    QDir().mkpath(path(QStringLiteral("tmp")));
-}
-
-TRun TestCliQGis::run(const QStringList& arguments)
-{
-    return RunCli(fDir->path(), arguments);
+    fCli = std::make_unique<TCliFolder>();
 }
 
 // A project on a copy of the official master-data sample.
 QString TestCliQGis::projekt()
 {
-    const QString xmlFile = path(QStringLiteral("P.xml"));
-    WriteAll(xmlFile, ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))));
-    const QString file = path(QStringLiteral("P.xmlprj"));
-    WriteAll(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DRENOVA><Projekt><Name>P</Name>"
-                                  "<XMLFile>%1</XMLFile></Projekt></DRENOVA>\n")
-                       .arg(xmlFile)
-                       .toUtf8());
-    return file;
+    return fCli->WriteProjekt(QStringLiteral("P"),
+                              ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))));
 }
 
 // The program's ini file with the schema folder (so saving checks the file) and `extra`.
 void TestCliQGis::writeIni(const QByteArray& extra)
 {
-    const QString ini = path(QStringLiteral("home/.config/drenova-cli/drenova-cli.ini"));
-    QDir().mkpath(QFileInfo(ini).path());
-    WriteAll(ini, QStringLiteral("[Path]\r\nSchemaPath=%1\r\n").arg(shared(QStringLiteral("xsd-2013-02"))).toUtf8() + extra);
+    fCli->WriteIni(QStringLiteral("[Path]\r\nSchemaPath=%1\r\n").arg(shared(QStringLiteral("xsd-2013-02"))).toUtf8() + extra);
 }
 
 void TestCliQGis::usage_data()
@@ -104,9 +86,7 @@ void TestCliQGis::usage()
     QFETCH(int, exitCode);
     QFETCH(QString, expected);
     projekt();
-    const TRun r = run(arguments);
-    QCOMPARE(r.iExit, exitCode);
-    QVERIFY2((exitCode == 0 ? r.sOut : r.sErr).contains(expected), qPrintable(r.sOut + r.sErr));
+    fCli->CheckUsage(arguments, exitCode, expected);
 }
 
 void TestCliQGis::import_data()
@@ -164,17 +144,17 @@ void TestCliQGis::import()
     const QString file = projekt();
     QStringList arguments{QStringLiteral("import-qgis"), file};
     if (!schacht.isEmpty()) {
-        WriteAll(path(QStringLiteral("s.csv")), schacht);
+        WriteAll(fCli->Path(QStringLiteral("s.csv")), schacht);
         arguments << QStringLiteral("--schacht") << QStringLiteral("s.csv");
     }
     if (!haltung.isEmpty()) {
-        WriteAll(path(QStringLiteral("h.csv")), haltung);
+        WriteAll(fCli->Path(QStringLiteral("h.csv")), haltung);
         arguments << QStringLiteral("--haltung") << QStringLiteral("h.csv");
     }
-    const TRun r = run(arguments + options);
+    const TRun r = fCli->Run(arguments + options);
     QCOMPARE(r.sOut.split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("Zeilen,")), outLines);
     QVERIFY2(r.sErr.contains(errPart), qPrintable(r.sErr));
-    const QString xml = QString::fromLatin1(ReadAll(path(QStringLiteral("P.xml"))));
+    const QString xml = QString::fromLatin1(ReadAll(fCli->Path(QStringLiteral("P.xml"))));
     for (const QString& text : inFile)
         QVERIFY2(xml.contains(text), qPrintable(text));
     // Only the reference to a manhole that is not there keeps the file from validating.
@@ -182,7 +162,7 @@ void TestCliQGis::import()
     if (!xmllint.isEmpty()) {
         QProcess lint;
         lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                             shared(QStringLiteral("xsd-2013-02/1302-metadaten.xsd")), path(QStringLiteral("P.xml"))});
+                             shared(QStringLiteral("xsd-2013-02/1302-metadaten.xsd")), fCli->Path(QStringLiteral("P.xml"))});
         QVERIFY(lint.waitForFinished(60000));
         const QString lintErr = QString::fromLocal8Bit(lint.readAllStandardError());
         if (inFile.first().contains(QStringLiteral("X9")))
@@ -197,12 +177,12 @@ void TestCliQGis::nothingTakenLeavesTheFile()
 {
     writeIni(QByteArray());
     const QString file = projekt();
-    const QByteArray before = ReadAll(path(QStringLiteral("P.xml")));
-    WriteAll(path(QStringLiteral("h.csv")), "WKT,FID,Code,Nummer\n\"POINT (1 2)\",1,,H1\n");
-    const TRun r = run({QStringLiteral("import-qgis"), file, QStringLiteral("--haltung"), QStringLiteral("h.csv")});
+    const QByteArray before = ReadAll(fCli->Path(QStringLiteral("P.xml")));
+    WriteAll(fCli->Path(QStringLiteral("h.csv")), "WKT,FID,Code,Nummer\n\"POINT (1 2)\",1,,H1\n");
+    const TRun r = fCli->Run({QStringLiteral("import-qgis"), file, QStringLiteral("--haltung"), QStringLiteral("h.csv")});
     QCOMPARE(r.iExit, 1);
     QVERIFY2(r.sErr.contains(QStringLiteral("Zeile 2 (H1): Der Knoten Zulauf fehlt.")), qPrintable(r.sErr));
-    QCOMPARE(ReadAll(path(QStringLiteral("P.xml"))), before);
+    QCOMPARE(ReadAll(fCli->Path(QStringLiteral("P.xml"))), before);
 }
 
 QTEST_GUILESS_MAIN(TestCliQGis)
