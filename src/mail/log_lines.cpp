@@ -79,11 +79,6 @@ QColor LogLevelColor(int level)
     }
 }
 
-QString LogLiveLine(QChar levelDigit, const QString& dateTime, const QString& message)
-{
-    return QString(levelDigit) + QLatin1Char(';') + dateTime + QLatin1Char(';') + message;
-}
-
 QStringList LogSaveLines(const QStringList& lines)
 {
     QStringList result;

@@ -36,9 +36,6 @@ QString LogLineText(const QString& line);
 // means the normal window colour.
 QColor LogLevelColor(int level);
 
-// The live line of a new entry: level digit, date and time and message joined by ";".
-QString LogLiveLine(QChar levelDigit, const QString& dateTime, const QString& message);
-
 // The lines of the saved list: the index padded to at least four digits, " : ", the line.
 QStringList LogSaveLines(const QStringList& lines);
 // Writes them (Windows-1252, CR LF) safely; false and `error` when the file was not written.

@@ -212,9 +212,8 @@ void TfrmSpy::ProtL(const QString& sDateTime, const QString& sProtocol, TErrStat
 {
     if (ProtLog->count() > ciLogLiveMaxLines)
         ProtLog->clear();
-    // A blank message is an empty line in the file; the list shows it the same way.
-    addLine(sProtocol.trimmed().isEmpty() ? QString()
-                                          : LogLiveLine(ErrStateDigit(aErrState), sDateTime, sProtocol));
+    // The line as the file holds it.
+    addLine(LogLine(aErrState, sDateTime, sProtocol));
     if (!pnlRun->isVisibleTo(this))
         selectLast();
 }
