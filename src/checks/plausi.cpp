@@ -62,44 +62,23 @@ struct TPlausiNetz
 
 namespace {
 
-const QString csPunkt = QStringLiteral("Punkt");
 const QString csKante = QStringLiteral("Kante");
 
 // A tiny allowance for numbers written with three decimals, so that a value exactly at a
 // tolerance is no finding.
 constexpr double crEps = 1e-6;
 
-bool hasPosition(const TKoord& k)
-{
-    return IsGivenValue(k.dX) && IsGivenValue(k.dY);
-}
-
 // A number of the document, read with the point; crFloatEmpty when not given.
-double textNumber(const QString& value);
 double docNumber(const TXMLNode& parent, const QString& name)
 {
-    return textNumber(GetChildStr(parent, name));
-}
-
-// The same for a text already read.
-double textNumber(const QString& value)
-{
-    const QString text = value.trimmed();
-    if (text.isEmpty())
-        return crFloatEmpty;
-    bool ok = false;
-    double v = text.toDouble(&ok);
-    if (!ok)
-        v = StringToFloatPoints(text, QStringLiteral("."), crFloatEmpty);
-    return IsGivenValue(v) ? v : crFloatEmpty;
+    return DocumentNumber(GetChildStr(parent, name));
 }
 
 // A depth or size where "-1" is how older files say "unknown".
 double docMeasure(const TXMLNode& parent, const QString& name)
 {
-    if (GetChildStr(parent, name).trimmed() == QLatin1String("-1"))
-        return crFloatEmpty;
-    return docNumber(parent, name);
+    const QString text = GetChildStr(parent, name).trimmed();
+    return text == QLatin1String("-1") ? crFloatEmpty : DocumentNumber(text);
 }
 
 QString m3(double v)
@@ -117,21 +96,13 @@ void readGeometrie(TPlausiObjekt& o)
                                .firstChildElement(QStringLiteral("Geometriedaten"));
     if (daten.isNull())
         return;
-    for (TXMLNode knoten = daten.firstChildElement(QStringLiteral("Knoten")); knoten;
-         knoten = knoten.nextSiblingElement(QStringLiteral("Knoten")))
-        for (TXMLNode p = knoten.firstChildElement(csPunkt); p; p = p.nextSiblingElement(csPunkt))
-            o.arrPunkte.append(ReadGeoPunktOnePass(p));
+    o.arrPunkte = KnotenPunkte(o.uATA);
     o.arrKanten = ReadKanten(o.uATA);
     const TXMLNode polygone = daten.firstChildElement(QStringLiteral("Polygone"));
     for (TXMLNode poly = polygone.firstChildElement(QStringLiteral("Polygon")); poly;
          poly = poly.nextSiblingElement(QStringLiteral("Polygon")))
-        for (TXMLNode k = poly.firstChildElement(csKante); k; k = k.nextSiblingElement(csKante)) {
-            TKante kante;
-            static_cast<TKoord&>(kante) = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Start")));
-            kante.uKaEnde = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Ende")));
-            kante.uKaMitte = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Mitte")));
-            o.arrPolyKanten.append(kante);
-        }
+        for (TXMLNode k = poly.firstChildElement(csKante); k; k = k.nextSiblingElement(csKante))
+            o.arrPolyKanten.append(ReadKante(k));
 }
 
 TPlausiNetz readNetz(const TXMLNode& root)
@@ -196,11 +167,8 @@ const TKoord* punktMit(const TPlausiObjekt& knoten, const QString& attribut)
 // Horizontal distance of (x, y) to the segment a-b (to a when they coincide).
 double segmentDistance(double x, double y, const TKoord& a, const TKoord& b)
 {
-    const double wx = b.dX - a.dX;
-    const double wy = b.dY - a.dY;
-    const double w2 = wx * wx + wy * wy;
-    const double t = w2 > 0.0 ? std::clamp(((x - a.dX) * wx + (y - a.dY) * wy) / w2, 0.0, 1.0) : 0.0;
-    return std::hypot(x - (a.dX + t * wx), y - (a.dY + t * wy));
+    const double t = NearestOnSegment(x, y, a, b);
+    return std::hypot(x - (a.dX + t * (b.dX - a.dX)), y - (a.dY + t * (b.dY - a.dY)));
 }
 
 // Horizontal distance of (x, y) to the geometry of a node: its points and the edges of its
@@ -214,15 +182,15 @@ double distanceToKnoten(double x, double y, const TPlausiObjekt& knoten)
             best = d;
     };
     for (const TKoord& p : knoten.arrPunkte)
-        if (hasPosition(p))
+        if (HasPosition(p))
             take(std::hypot(x - p.dX, y - p.dY));
     for (const QList<TKante>* list : {&knoten.arrKanten, &knoten.arrPolyKanten})
         for (const TKante& k : *list) {
-            if (hasPosition(k) && hasPosition(k.uKaEnde))
+            if (HasPosition(k) && HasPosition(k.uKaEnde))
                 take(segmentDistance(x, y, k, k.uKaEnde));
-            else if (hasPosition(k))
+            else if (HasPosition(k))
                 take(std::hypot(x - k.dX, y - k.dY));
-            else if (hasPosition(k.uKaEnde))
+            else if (HasPosition(k.uKaEnde))
                 take(std::hypot(x - k.uKaEnde.dX, y - k.uKaEnde.dY));
         }
     return best;
@@ -268,7 +236,7 @@ void checkSohleKnoten(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPla
         if (!o.IsKante())
             continue;
         for (int i = 0; i < 2; ++i) {
-            const double sohle = textNumber(o.sSohle[i]);
+            const double sohle = DocumentNumber(o.sSohle[i]);
             const TPlausiObjekt* knoten = netz.Knoten(o.sKnoten[i]);
             if (!IsGivenValue(sohle) || !knoten)
                 continue;
@@ -294,8 +262,8 @@ void checkGegengefaelle(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TP
     for (const TPlausiObjekt& o : netz.arrObjekte) {
         if (!o.IsHaltung())
             continue;
-        const double zu = textNumber(o.sSohle[0]);
-        const double ab = textNumber(o.sSohle[1]);
+        const double zu = DocumentNumber(o.sSohle[0]);
+        const double ab = DocumentNumber(o.sSohle[1]);
         if (!IsGivenValue(zu) || !IsGivenValue(ab) || ab - zu <= tol.dGegengefaelle + crEps)
             continue;
         add(out, o, u"P03", stHinweis,
@@ -316,7 +284,7 @@ void checkLaenge(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPlausiFu
             continue;
         const double geo = KantenLaenge(o.arrKanten);
         if (IsGivenValue(geo)) {
-            const double laenge = textNumber(o.sLaenge);
+            const double laenge = DocumentNumber(o.sLaenge);
             if (IsGivenValue(laenge) && std::fabs(laenge - geo) > allowed(geo) + crEps)
                 add(out, o, u"P04", stHinweis,
                     QStringLiteral("Laenge %1 m weicht um %2 m von der Länge der Geometrie %3 m ab (erlaubt %4 m).")
@@ -334,7 +302,7 @@ void checkLaenge(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPlausiFu
         const TPlausiObjekt* ab = netz.Knoten(o.sKnoten[1]);
         const TKoord* d1 = zu ? punktMit(*zu, QStringLiteral("DMP")) : nullptr;
         const TKoord* d2 = ab ? punktMit(*ab, QStringLiteral("DMP")) : nullptr;
-        if (!d1 || !d2 || !hasPosition(*d1) || !hasPosition(*d2))
+        if (!d1 || !d2 || !HasPosition(*d1) || !HasPosition(*d2))
             continue;
         const double geoDMP = std::hypot(d2->dX - d1->dX, d2->dY - d1->dY);
         if (std::fabs(dmpLaenge - geoDMP) > allowed(geoDMP) + crEps)
@@ -355,7 +323,7 @@ void checkKantenEnden(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPla
             const TEnde& e = caEnden[i];
             const TKoord& p = *enden[i];
             const TPlausiObjekt* knoten = netz.Knoten(o.sKnoten[i]);
-            if (!knoten || !hasPosition(p))
+            if (!knoten || !HasPosition(p))
                 continue;
             const double d = distanceToKnoten(p.dX, p.dY, *knoten);
             if (d > tol.dKnotenAbstand + crEps)
@@ -412,7 +380,7 @@ void checkKnotenNah(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPlaus
         if (!o.IsKnoten())
             continue;
         for (const TKoord& p : o.arrPunkte) {
-            if (!hasPosition(p))
+            if (!HasPosition(p))
                 continue;
             const auto [cx, cy] = key(p.dX, p.dY);
             for (qint64 dx = -1; dx <= 1; ++dx)
@@ -440,7 +408,7 @@ void checkKnotenNah(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPlaus
                 }
         }
         for (const TKoord& p : o.arrPunkte)
-            if (hasPosition(p))
+            if (HasPosition(p))
                 grid[key(p.dX, p.dY)].append({i, p.dX, p.dY});
     }
     for (const auto& pr : std::as_const(order)) {
@@ -455,10 +423,10 @@ void checkKnotenNah(const TPlausiNetz& netz, const TPlausiTol& tol, QList<TPlaus
 void checkOhneKoordinaten(const TPlausiNetz& netz, const TPlausiTol&, QList<TPlausiFund>& out)
 {
     for (const TPlausiObjekt& o : netz.arrObjekte) {
-        bool any = std::any_of(o.arrPunkte.cbegin(), o.arrPunkte.cend(), hasPosition);
+        bool any = std::any_of(o.arrPunkte.cbegin(), o.arrPunkte.cend(), HasPosition);
         for (const QList<TKante>* list : {&o.arrKanten, &o.arrPolyKanten})
             for (const TKante& k : *list)
-                any = any || hasPosition(k) || hasPosition(k.uKaEnde) || hasPosition(k.uKaMitte);
+                any = any || HasPosition(k) || HasPosition(k.uKaEnde) || HasPosition(k.uKaMitte);
         if (!any)
             add(out, o, u"P08", stHinweis, QStringLiteral("Die Geometrie des Objekts hat keine Koordinaten."));
     }
@@ -472,10 +440,12 @@ void checkProfilhoehe(const TPlausiNetz& netz, const TPlausiTol&, QList<TPlausiF
             continue;
         const TXMLNode& profil = o.uProfil;
         const QString text = GetChildStr(profil, QStringLiteral("Profilhoehe")).trimmed();
-        const double hoehe = docMeasure(profil, QStringLiteral("Profilhoehe"));
-        if (text.isEmpty() || text == QLatin1String("-1"))
+        if (text.isEmpty() || text == QLatin1String("-1")) {
             add(out, o, u"P09", stFehler, QStringLiteral("Die Haltung hat keine Profilhoehe."));
-        else if (!IsGivenValue(hoehe))
+            continue;
+        }
+        const double hoehe = DocumentNumber(text);
+        if (!IsGivenValue(hoehe))
             add(out, o, u"P09", stFehler, QStringLiteral("Die Profilhoehe \"%1\" ist keine Zahl.").arg(text));
         else if (EqualsZero(hoehe))
             add(out, o, u"P09", stFehler, QStringLiteral("Die Profilhoehe der Haltung ist 0."));

@@ -17,11 +17,6 @@ constexpr double crTwoPi = 2.0 * std::numbers::pi;
 // still on it.
 constexpr double crOnPipe = 1e-6;
 
-bool hasPosition(const TKoord& k)
-{
-    return IsGivenValue(k.dX) && IsGivenValue(k.dY);
-}
-
 // One edge of the way, horizontal: a straight line, or an arc with its centre, radii at
 // start and end (equal on an exact survey) and its counter-clockwise sweep.
 struct TSegment
@@ -56,7 +51,7 @@ bool segments(const QList<TKante>& kanten, QList<TSegment>& out, int& badEdge)
     double von = 0.0;
     for (qsizetype i = 0; i < kanten.size(); ++i) {
         const TKante& k = kanten.at(i);
-        if (!hasPosition(k) || !hasPosition(k.uKaEnde)) {
+        if (!HasPosition(k) || !HasPosition(k.uKaEnde)) {
             badEdge = int(i);
             return false;
         }
@@ -64,7 +59,7 @@ bool segments(const QList<TKante>& kanten, QList<TSegment>& out, int& badEdge)
         s.pKante = &k;
         s.dVon = von;
         const TKoord& m = k.uKaMitte;
-        if (hasPosition(m)) {
+        if (HasPosition(m)) {
             s.dR0 = std::hypot(k.dX - m.dX, k.dY - m.dY);
             s.dR1 = std::hypot(k.uKaEnde.dX - m.dX, k.uKaEnde.dY - m.dY);
             // A centre on the start or on the end describes no circle: the edge is straight.
@@ -154,54 +149,6 @@ double KantenLaenge(const QList<TKante>& kanten)
     return laenge;
 }
 
-TKoord ReadGeoPunktOnePass(const TXMLNode& punkt)
-{
-    TKoord k = EmptyGeoKoord();
-    auto number = [](const TXMLNode& e) {
-        const QString text = e.text().trimmed();
-        if (text.isEmpty())
-            return crFloatEmpty;
-        // The plain number of a file first (fast); anything else as the program reads numbers.
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        return ok ? v : StringToFloatPoints(text, QStringLiteral("."), crFloatEmpty);
-    };
-    auto code = [](const TXMLNode& e) {
-        const QString text = e.text().trimmed();
-        return text.isEmpty() ? -1 : StringToInteger(text, -1);
-    };
-    // The first child of each name counts, as for GetChildStr.
-    bool seen[6] = {};
-    for (TXMLNode c = punkt.firstChildElement(); c; c = c.nextSiblingElement()) {
-        const QString name = c.localName();
-        int i = -1;
-        if (name == QLatin1String("Rechtswert"))
-            i = 0;
-        else if (name == QLatin1String("Hochwert"))
-            i = 1;
-        else if (name == QLatin1String("Punkthoehe"))
-            i = 2;
-        else if (name == QLatin1String("PunktattributAbwasser"))
-            i = 3;
-        else if (name == QLatin1String("Lagegenauigkeitsstufe"))
-            i = 4;
-        else if (name == QLatin1String("Hoehengenauigkeitsstufe"))
-            i = 5;
-        if (i < 0 || seen[i])
-            continue;
-        seen[i] = true;
-        switch (i) {
-        case 0: k.dX = number(c); break;
-        case 1: k.dY = number(c); break;
-        case 2: k.dZ = number(c); break;
-        case 3: k.sPunktattributAbwasser = c.text(); break;
-        case 4: k.iLagegenauigkeitsstufe = code(c); break;
-        default: k.iHoehengenauigkeitsstufe = code(c); break;
-        }
-    }
-    return k;
-}
-
 QList<TKante> ReadKanten(const TXMLNode& ata)
 {
     QList<TKante> result;
@@ -209,13 +156,8 @@ QList<TKante> ReadKanten(const TXMLNode& ata)
                                 .firstChildElement(QStringLiteral("Geometriedaten"))
                                 .firstChildElement(QStringLiteral("Kanten"));
     const QString csKante = QStringLiteral("Kante");
-    for (TXMLNode k = kanten.firstChildElement(csKante); k; k = k.nextSiblingElement(csKante)) {
-        TKante kante;
-        static_cast<TKoord&>(kante) = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Start")));
-        kante.uKaEnde = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Ende")));
-        kante.uKaMitte = ReadGeoPunktOnePass(k.firstChildElement(QStringLiteral("Mitte")));
-        result.append(kante);
-    }
+    for (TXMLNode k = kanten.firstChildElement(csKante); k; k = k.nextSiblingElement(csKante))
+        result.append(ReadKante(k));
     return result;
 }
 
@@ -275,6 +217,14 @@ TAPAufHaltung CalcAPAufHaltung(const QList<TKante>& kanten, double abstandOben, 
     return r;
 }
 
+double NearestOnSegment(double x, double y, const TKoord& a, const TKoord& b)
+{
+    const double wx = b.dX - a.dX;
+    const double wy = b.dY - a.dY;
+    const double w2 = wx * wx + wy * wy;
+    return w2 > 0.0 ? std::clamp(((x - a.dX) * wx + (y - a.dY) * wy) / w2, 0.0, 1.0) : 0.0;
+}
+
 double AbstandAufHaltung(const QList<TKante>& kanten, double x, double y)
 {
     QList<TSegment> segs;
@@ -286,11 +236,7 @@ double AbstandAufHaltung(const QList<TKante>& kanten, double x, double y)
     for (const TSegment& s : segs) {
         double t = 0.0;
         if (!s.bArc) {
-            const TKante& k = *s.pKante;
-            const double wx = k.uKaEnde.dX - k.dX;
-            const double wy = k.uKaEnde.dY - k.dY;
-            const double w2 = wx * wx + wy * wy;
-            t = w2 > 0.0 ? std::clamp(((x - k.dX) * wx + (y - k.dY) * wy) / w2, 0.0, 1.0) : 0.0;
+            t = NearestOnSegment(x, y, *s.pKante, s.pKante->uKaEnde);
         } else {
             double a = std::fmod(std::atan2(y - s.dCY, x - s.dCX) - s.dA0 + 2.0 * crTwoPi, crTwoPi);
             if (a > s.dSweep) // beyond the arc: the nearer of its two ends

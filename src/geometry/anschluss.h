@@ -25,10 +25,6 @@ double KantenLaenge(const QList<TKante>& kanten);
 // The same, horizontal only.
 double KantenLaenge2D(const QList<TKante>& kanten);
 
-// A point record (Punkt, Start, Ende, Mitte; null: nothing given) as ReadGeoPunkt reads it,
-// its children visited once: for reading every point of a large network at once.
-TKoord ReadGeoPunktOnePass(const TXMLNode& punkt);
-
 // The edges of the Kanten of an object's Geometrie/Geometriedaten (null: none); points
 // without their coordinate numbers.
 QList<TKante> ReadKanten(const TXMLNode& ata);
@@ -57,6 +53,9 @@ struct TAPAufHaltung
 // position and a message; a missing height only no height.
 TAPAufHaltung CalcAPAufHaltung(const QList<TKante>& kanten, double abstandOben, double hoehenKorrektur = 0.0);
 
+// Where on the straight segment from a to b (horizontal) the point nearest to (x, y) lies:
+// 0 at a, 1 at b; 0 when a and b coincide.
+double NearestOnSegment(double x, double y, const TKoord& a, const TKoord& b);
 // The distance from the pipe's start of the point on the way nearest to (x, y), for a
 // connection point that sits on the pipe already; crFloatEmpty when the pipe has no way.
 double AbstandAufHaltung(const QList<TKante>& kanten, double x, double y);

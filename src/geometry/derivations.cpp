@@ -46,19 +46,6 @@ QList<TXMLNode> knotenElements(const TXMLNode& ata)
     return ata.firstChildElement(csGeometrie).firstChildElement(csGeometriedaten).childElements(csKnoten);
 }
 
-// Every Knoten point of an object, in document order.
-QList<TKoord> knotenPunkte(const TXMLNode& ata)
-{
-    QList<TKoord> points;
-    const QList<TXMLNode> knoten = knotenElements(ata);
-    for (const TXMLNode& element : knoten) {
-        const QList<TXMLNode> punkte = element.childElements(csPunkt);
-        for (const TXMLNode& punkt : punkte)
-            points.append(ReadGeoPunkt(punkt));
-    }
-    return points;
-}
-
 // The KnotenTyp of a node object (Objektart 2 with a Knoten element whose KnotenTyp is 0, 1
 // or 2); -1 for any other object. A missing KnotenTyp reads as 0, as when the object is
 // loaded into the editor.
@@ -100,7 +87,7 @@ TKoord lastKnotenPunkt(const TXMLNode& root, const QString& nummer, int wantedTy
     const TXMLNode ata = find ? find(nummer, typ) : findKnotenObjekt(root, nummer, typ);
     if (typ != wantedTyp)
         return notFoundKoord();
-    const QList<TKoord> points = knotenPunkte(ata);
+    const QList<TKoord> points = KnotenPunkte(ata);
     if (points.isEmpty())
         return notFoundKoord();
     TKoord k = points.last();
@@ -176,6 +163,16 @@ TKantenEnde kantenEnde(const TXMLNode& root, const QString& knoten, const QStrin
 
 } // namespace
 
+QList<TKoord> KnotenPunkte(const TXMLNode& ata)
+{
+    QList<TKoord> points;
+    for (TXMLNode knoten = ata.firstChildElement(csGeometrie).firstChildElement(csGeometriedaten).firstChildElement(csKnoten);
+         knoten; knoten = knoten.nextSiblingElement(csKnoten))
+        for (TXMLNode punkt = knoten.firstChildElement(csPunkt); punkt; punkt = punkt.nextSiblingElement(csPunkt))
+            points.append(ReadGeoPunkt(punkt));
+    return points;
+}
+
 bool IsGivenValue(double value)
 {
     return std::isfinite(value) && value > crFloatEmpty;
@@ -218,7 +215,7 @@ TTempATA GetKoordFromKnoten(const TXMLNode& root, const QString& nummer, const T
                                      : StringToFloatPoints(text, QStringLiteral("."), crNotFound);
             result.dSchachttiefe = IsGivenValue(depth) ? depth : crNotFound;
         }
-        const QList<TKoord> points = knotenPunkte(ata);
+        const QList<TKoord> points = KnotenPunkte(ata);
         for (const TKoord& p : points) {
             TKoord* target = nullptr;
             if (SameString(p.sPunktattributAbwasser, csDMP))
@@ -290,7 +287,7 @@ bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QStri
     const TXMLNode ata = findKnotenObjekt(root, nummer, typ);
     if (typ != ciKnotenTypSchacht)
         return false;
-    const QList<TKoord> points = knotenPunkte(ata);
+    const QList<TKoord> points = KnotenPunkte(ata);
     if (points.isEmpty())
         return false;
     std::array<TKoord, 2> found = {notFoundKoord(), notFoundKoord()};
@@ -313,7 +310,7 @@ QList<TAPPunkt> APPunkteOf(const TXMLNode& ata)
     if (knotenTypOf(ata) != ciKnotenTypAP)
         return result;
     const QString nummer = GetChildStr(ata, csObjektbezeichnung);
-    const QList<TKoord> points = knotenPunkte(ata);
+    const QList<TKoord> points = KnotenPunkte(ata);
     for (const TKoord& p : points)
         result.append({nummer, p});
     return result;

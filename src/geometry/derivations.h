@@ -82,6 +82,8 @@ TKoord GetAPKoord(const TXMLNode& root, const QString& nummer, const TKnotenFind
 bool GetSchachtKoords(const TXMLNode& root, const TKoordArray& list, const QString& nummer,
                       std::array<TKoord, 2>& koords);
 
+// Every Knoten point of an object's Geometrie/Geometriedaten, in document order; numbers empty.
+QList<TKoord> KnotenPunkte(const TXMLNode& ata);
 // Every Knoten point of every connection point with the point's number, in document order.
 QList<TAPPunkt> APPunkte(const TXMLNode& root);
 // The Knoten points of one object when it is a connection point (none for any other object).

@@ -37,12 +37,6 @@ const QString csPoint = QStringLiteral(".");
 // the value that text stands for.
 constexpr double crSameWritten = 0.0005;
 
-double textNumber(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? crFloatEmpty : StringToFloatPoints(trimmed, csPoint, crFloatEmpty);
-}
-
 int textCode(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -63,7 +57,7 @@ void writeNumber(TXMLNode parent, const QString& name, double value)
         return;
     }
     const TXMLNode child = parent.firstChildElement(name);
-    if (!child.isNull() && std::fabs(textNumber(child.text()) - value) < crSameWritten)
+    if (!child.isNull() && std::fabs(DocumentNumber(child.text()) - value) < crSameWritten)
         return;
     SetChildStr(parent, name, FloatToStringPoints(ciXYPrec, value));
 }
@@ -156,19 +150,14 @@ QList<TKante> filledKanten(const QList<TKante>& kanten)
     return filled;
 }
 
+// An edge of the document with the coordinate numbers of its points; a record that is
+// missing or holds nothing gets none.
 TKante readKante(const TXMLNode& kante, TGeoNummern& nummern)
 {
-    TKante k = EmptyKante();
-    const auto read = [&nummern](const TXMLNode& point, TKoord& into, TKanteType type) {
-        if (point.isNull())
-            return;
-        into = ReadGeoPunkt(point);
-        into.sNummer = nummern.Nummer(into, true);
-        into.KanteType = type;
-    };
-    read(kante.firstChildElement(csStart), k, ktStart);
-    read(kante.firstChildElement(csEnde), k.uKaEnde, ktEnde);
-    read(kante.firstChildElement(csMitte), k.uKaMitte, ktMitte);
+    TKante k = ReadKante(kante);
+    for (TKoord* point : {static_cast<TKoord*>(&k), &k.uKaEnde, &k.uKaMitte})
+        if (!IsEmptyGeoKoord(*point))
+            point->sNummer = nummern.Nummer(*point, true);
     return k;
 }
 
@@ -285,9 +274,9 @@ TKoord GeoKoord(const TGeoGridLine& line)
 {
     TKoord k = EmptyGeoKoord();
     k.sNummer = line.sNummer.trimmed();
-    k.dX = textNumber(line.sRechtswert);
-    k.dY = textNumber(line.sHochwert);
-    k.dZ = textNumber(line.sPunkthoehe);
+    k.dX = DocumentNumber(line.sRechtswert);
+    k.dY = DocumentNumber(line.sHochwert);
+    k.dZ = DocumentNumber(line.sPunkthoehe);
     // "-1" is what a drop-down holds when nothing was chosen.
     const QString attribute = line.sPunktattributAbwasser.trimmed();
     k.sPunktattributAbwasser = attribute == QLatin1String("-1") ? QString() : attribute;
@@ -316,15 +305,71 @@ QList<TGeoGridLine> GeoGridLines(const QList<const TKoord*>& koords)
     return lines;
 }
 
+double DocumentNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return crFloatEmpty;
+    // The plain number of a file first (fast); anything else as the program reads numbers.
+    bool ok = false;
+    double v = trimmed.toDouble(&ok);
+    if (!ok)
+        v = StringToFloatPoints(trimmed, csPoint, crFloatEmpty);
+    return IsGivenValue(v) ? v : crFloatEmpty;
+}
+
+bool HasPosition(const TKoord& koord)
+{
+    return IsGivenValue(koord.dX) && IsGivenValue(koord.dY);
+}
+
 TKoord ReadGeoPunkt(const TXMLNode& punkt)
 {
     TKoord k = EmptyGeoKoord();
-    k.dX = textNumber(GetChildStr(punkt, csRechtswert));
-    k.dY = textNumber(GetChildStr(punkt, csHochwert));
-    k.dZ = textNumber(GetChildStr(punkt, csPunkthoehe));
-    k.sPunktattributAbwasser = GetChildStr(punkt, csPunktattributAbwasser);
-    k.iLagegenauigkeitsstufe = textCode(GetChildStr(punkt, csLagegenauigkeitsstufe));
-    k.iHoehengenauigkeitsstufe = textCode(GetChildStr(punkt, csHoehengenauigkeitsstufe));
+    // One pass over the children, the first of each name counting (as for GetChildStr): a
+    // large network has hundreds of thousands of points.
+    bool seen[6] = {};
+    for (TXMLNode c = punkt.firstChildElement(); c; c = c.nextSiblingElement()) {
+        const QString name = c.localName();
+        int i = -1;
+        if (name == csRechtswert)
+            i = 0;
+        else if (name == csHochwert)
+            i = 1;
+        else if (name == csPunkthoehe)
+            i = 2;
+        else if (name == csPunktattributAbwasser)
+            i = 3;
+        else if (name == csLagegenauigkeitsstufe)
+            i = 4;
+        else if (name == csHoehengenauigkeitsstufe)
+            i = 5;
+        if (i < 0 || seen[i])
+            continue;
+        seen[i] = true;
+        switch (i) {
+        case 0: k.dX = DocumentNumber(c.text()); break;
+        case 1: k.dY = DocumentNumber(c.text()); break;
+        case 2: k.dZ = DocumentNumber(c.text()); break;
+        case 3: k.sPunktattributAbwasser = c.text(); break;
+        case 4: k.iLagegenauigkeitsstufe = textCode(c.text()); break;
+        default: k.iHoehengenauigkeitsstufe = textCode(c.text()); break;
+        }
+    }
+    return k;
+}
+
+TKante ReadKante(const TXMLNode& kante)
+{
+    TKante k = EmptyKante();
+    const auto read = [](const TXMLNode& point, TKoord& into) {
+        const TKanteType type = into.KanteType;
+        into = ReadGeoPunkt(point);
+        into.KanteType = type;
+    };
+    read(kante.firstChildElement(csStart), k);
+    read(kante.firstChildElement(csEnde), k.uKaEnde);
+    read(kante.firstChildElement(csMitte), k.uKaMitte);
     return k;
 }
 

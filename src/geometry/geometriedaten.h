@@ -109,8 +109,17 @@ QString GeoHeightDiffText(double z, double zAbove);
 // The grid lines of points in their order, each with its height below the one above.
 QList<TGeoGridLine> GeoGridLines(const QList<const TKoord*>& koords);
 
-// One point record of the document (Punkt, Start, Ende, Mitte); the number stays empty.
+// A number of the document: written with the point (the working separator is accepted);
+// crFloatEmpty when empty, unreadable or not a finite number.
+double DocumentNumber(const QString& text);
+// Whether the point has easting and northing.
+bool HasPosition(const TKoord& koord);
+// One point record of the document (Punkt, Start, Ende, Mitte; null: nothing given); the
+// number stays empty.
 TKoord ReadGeoPunkt(const TXMLNode& punkt);
+// One Kante record of the document (null: nothing given): its Start, Ende and Mitte, the
+// numbers empty.
+TKante ReadKante(const TXMLNode& kante);
 
 // A Knoten point of a connection point object, with the object's number.
 struct TAPPunkt

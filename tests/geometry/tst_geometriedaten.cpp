@@ -98,6 +98,8 @@ private Q_SLOTS:
     void write();
     void writeKeepsWhatTheGridsDoNotShow();
     void numbersOfPoints();
+    void readPoint_data();
+    void readPoint();
     void problems_data();
     void problems();
     void newGeometryOfEveryKindValidates();
@@ -264,6 +266,42 @@ void TestGeometriedaten::numbersOfPoints()
     QCOMPARE(data.arrKanten.at(0).sNummer, QStringLiteral("AP9"));
     QCOMPARE(data.arrKanten.at(0).KanteType, ktStart);
     QCOMPARE(data.arrKanten.at(0).uKaEnde.sNummer, QString()); // a height of 0 is not "no height"
+}
+
+void TestGeometriedaten::readPoint_data()
+{
+    QTest::addColumn<QString>("children");
+    QTest::addColumn<QList<double>>("xyz"); // crFloatEmpty: not given
+    QTest::addColumn<QString>("attribut");
+    QTest::addColumn<QList<int>>("codes");
+    const double no = crFloatEmpty;
+    QTest::newRow("plain") << "<Rechtswert>1.5</Rechtswert><Hochwert> 2 </Hochwert><Punkthoehe>3e1</Punkthoehe>"
+                              "<PunktattributAbwasser>SMP</PunktattributAbwasser><Lagegenauigkeitsstufe>2"
+                              "</Lagegenauigkeitsstufe><Hoehengenauigkeitsstufe>1</Hoehengenauigkeitsstufe>"
+                           << QList<double>{1.5, 2.0, 30.0} << "SMP" << QList<int>{2, 1};
+    QTest::newRow("not finite") << "<Rechtswert>inf</Rechtswert><Hochwert>nan</Hochwert><Punkthoehe>-inf</Punkthoehe>"
+                                << QList<double>{no, no, no} << "" << QList<int>{-1, -1};
+    QTest::newRow("unreadable") << "<Rechtswert>1.2.3</Rechtswert><Hochwert>abc</Hochwert><Punkthoehe/>"
+                                   "<Lagegenauigkeitsstufe>x</Lagegenauigkeitsstufe>"
+                                << QList<double>{no, no, no} << "" << QList<int>{-1, -1};
+    QTest::newRow("the first of a name counts") << "<Rechtswert>7</Rechtswert><Hochwert>8</Hochwert>"
+                                                   "<Rechtswert>9</Rechtswert>"
+                                                << QList<double>{7.0, 8.0, no} << "" << QList<int>{-1, -1};
+}
+
+void TestGeometriedaten::readPoint()
+{
+    QFETCH(QString, children);
+    QFETCH(QList<double>, xyz);
+    QFETCH(QString, attribut);
+    QFETCH(QList<int>, codes);
+    TXMLDocument doc;
+    doc.setXml(QStringLiteral("<Punkt>%1</Punkt>").arg(children));
+    const TKoord k = ReadGeoPunkt(doc.root());
+    QCOMPARE(QList<double>({k.dX, k.dY, k.dZ}), xyz);
+    QCOMPARE(k.sPunktattributAbwasser, attribut);
+    QCOMPARE(QList<int>({k.iLagegenauigkeitsstufe, k.iHoehengenauigkeitsstufe}), codes);
+    QVERIFY(k.sNummer.isEmpty());
 }
 
 void TestGeometriedaten::problems_data()
