@@ -26,7 +26,6 @@
 #include "imports/klkst.h"
 #include "imports/qgis_import.h"
 #include "imports/ui/klkst_transfer.h"
-#include "mail/smtp_mail.h"
 #include "model/ata_structure.h"
 #include "model/ui/isy_fld.h"
 #include "model/ui/isy_flds.h"
@@ -37,6 +36,7 @@
 #include "imports/koord_formats.h"
 #include "project/projekt.h"
 #include "settings/para.h"
+#include "support/smtp_mail.h"
 #include "update/update_check.h"
 
 #include <QApplication>

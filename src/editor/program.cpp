@@ -8,7 +8,6 @@
 #include "editor/xml_window.h"
 #include "frame/environment.h"
 #include "frame/ui/info_window.h"
-#include "frame/ui/log_view.h"
 #include "graphics/ui/plan_view.h"
 #include "imports/ui/klkst_import_window.h"
 #include "imports/ui/qgis_import_window.h"
@@ -20,6 +19,7 @@
 #include "project/ui/koord_window.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
+#include "support/ui/log_view.h"
 #include "update/ui/update_available.h"
 #include "update/update_check.h"
 

@@ -1,6 +1,6 @@
 #include "common/cli_run.h"
 #include "common/test_env.h"
-#include "frame/smtp_sink.h"
+#include "support/smtp_sink.h"
 #include "update/page_server.h"
 
 #include <QDate>

@@ -8,11 +8,11 @@
 #include "frame/messages.h"
 #include "frame/ui/named_button.h"
 #include "frame/ui/win_pos.h"
-#include "mail/smtp_mail.h"
 #include "model/field_catalogue.h"
 #include "model/xml_export.h"
 #include "settings/desktop_shortcut.h"
 #include "settings/para.h"
+#include "support/smtp_mail.h"
 #include "update/update_check.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "editor/main_window.h"
 #include "editor/program.h"
 #include "frame/environment.h"
-#include "frame/ui/log_view.h"
 #include "settings/ui/settings_window.h"
+#include "support/ui/log_view.h"
 #include "update/page_server.h"
 #include "update/ui/update_available.h"
 

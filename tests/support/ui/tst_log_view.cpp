@@ -1,10 +1,10 @@
 #include "common/test_env.h"
 #include "frame/log.h"
-#include "frame/smtp_sink.h"
-#include "frame/ui/log_view.h"
-#include "frame/ui/log_view_mail.h"
-#include "mail/log_lines.h"
 #include "print/mm_device.h"
+#include "support/log_lines.h"
+#include "support/smtp_sink.h"
+#include "support/ui/log_view.h"
+#include "support/ui/log_view_mail.h"
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "frame/ui/log_view_mail.h"
+#include "support/ui/log_view_mail.h"
 
 #include "frame/log.h"
 #include "frame/messages.h"

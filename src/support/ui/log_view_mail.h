@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/smtp_mail.h"
+#include "support/smtp_mail.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "common/test_env.h"
 #include "frame/ini_file.h"
-#include "mail/smtp_mail.h"
 #include "settings/para.h"
 #include "settings/ui/settings_window.h"
+#include "support/smtp_mail.h"
 #include "update/update_check.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "mail/log_lines.h"
+#include "support/log_lines.h"
 
 #include <QFile>
 #include <QSaveFile>

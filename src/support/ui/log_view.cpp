@@ -1,15 +1,15 @@
-#include "frame/ui/log_view.h"
+#include "support/ui/log_view.h"
 
 #include "frame/environment.h"
 #include "frame/messages.h"
-#include "frame/ui/log_view_mail.h"
 #include "frame/ui/named_button.h"
 #include "frame/ui/win_pos.h"
 #include "frame/wait_cursor.h"
-#include "mail/log_lines.h"
-#include "mail/smtp_mail.h"
 #include "print/mm_printer.h"
 #include "print/ui/mm_print_dialog.h"
+#include "support/log_lines.h"
+#include "support/smtp_mail.h"
+#include "support/ui/log_view_mail.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "mail/smtp_mail.h"
+#include "support/smtp_mail.h"
 
 #include "frame/conversions.h"
 #include "frame/environment.h"

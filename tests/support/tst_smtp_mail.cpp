@@ -1,7 +1,7 @@
 #include "common/test_env.h"
 #include "frame/log.h"
-#include "frame/smtp_sink.h"
-#include "mail/smtp_mail.h"
+#include "support/smtp_mail.h"
+#include "support/smtp_sink.h"
 
 #include <QDir>
 #include <QJsonArray>
