@@ -121,11 +121,12 @@ QStringList DecodeTextLines(const QByteArray& bytes, QString* encoding)
     QString text;
     QString name;
     if (const auto bom = QStringConverter::encodingForData(bytes); bom.has_value()) {
-        QStringDecoder decoder(*bom);
+        // Stateless: a sequence cut off at the end of the file is an error, not held back and lost.
+        QStringDecoder decoder(*bom, QStringDecoder::Flag::Stateless);
         text = decoder(bytes);
         name = QString::fromLatin1(QStringConverter::nameForEncoding(*bom));
     } else {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8(bytes);
         name = QStringLiteral("UTF-8");
         if (utf8.hasError()) {

@@ -158,6 +158,9 @@ void TestDelimitedRows::decodeLines_data()
                                      << QStringLiteral("UTF-8");
     QTest::newRow("windows-1252") << QByteArray("Stra\xDF""e;\xD6l\n\x80") << QStringList{strasse, "\u20ac"}
                                   << QStringLiteral("windows-1252");
+    // The only byte above 127 at the very end, with no line break after it.
+    QTest::newRow("windows-1252 ending in an umlaut") << QByteArray("Ma\xDF") << QStringList{"Ma\u00df"}
+                                                      << QStringLiteral("windows-1252");
     QByteArray utf16("\xFF\xFE");
     for (QChar c : QStringLiteral("a;\u00e4\nb"))
         utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
