@@ -1,5 +1,6 @@
 #include "imports/koord_import.h"
 
+#include "frame/first_lines.h"
 #include "frame/log.h"
 #include "settings/para.h"
 
@@ -191,6 +192,10 @@ int TPunktCodes::AssignFlags(TKoord& koord, const QString& code) const
 
 namespace {
 
+// A message lists the first rows; the log holds all of them.
+constexpr qsizetype ciShown = 20;
+const QString csMore = QStringLiteral("... und %1 weitere (alle im Protokoll)");
+
 QString NummerKey(const QString& nummer)
 {
     return nummer.trimmed().toUpper();
@@ -288,12 +293,7 @@ TKoordImportReport KoordImportReport(const TKoordReadResult& read, const TKoordM
             text.append(QStringLiteral(
                             "%1 Werte konnten nicht gelesen werden; ihre Punkte wurden ohne sie übernommen.")
                             .arg(report.iIncomplete));
-        constexpr int ciShown = 20;
-        for (qsizetype i = 0; i < report.slAll.size() && i < ciShown; ++i)
-            text.append(report.slAll.at(i));
-        if (report.slAll.size() > ciShown)
-            text.append(
-                QStringLiteral("... und %1 weitere (alle im Protokoll)").arg(report.slAll.size() - ciShown));
+        text.append(FirstLines(report.slAll, ciShown, csMore));
     } else if (!read.bFileError) {
         text.append(QStringLiteral("Der Import war erfolgreich."));
     }
@@ -302,11 +302,7 @@ TKoordImportReport KoordImportReport(const TKoordReadResult& read, const TKoordM
     if (!merge.slNumbered.isEmpty()) {
         text.append(QStringLiteral("%1 Punkte ohne eigene Nummer erhielten neue Nummern:")
                         .arg(merge.slNumbered.size()));
-        for (qsizetype i = 0; i < merge.slNumbered.size() && i < 20; ++i)
-            text.append(merge.slNumbered.at(i));
-        if (merge.slNumbered.size() > 20)
-            text.append(
-                QStringLiteral("... und %1 weitere (alle im Protokoll)").arg(merge.slNumbered.size() - 20));
+        text.append(FirstLines(merge.slNumbered, ciShown, csMore));
     }
     report.sText = text.join(QLatin1Char('\n'));
     return report;
