@@ -101,7 +101,6 @@ public:
         k.iHoehengenauigkeitsstufe = code(QStringLiteral("Hoehengenauigkeitsstufe"), u"V108", hoehe);
         return k;
     }
-    static bool hasPosition(const TKoord& k) { return IsGivenValue(k.dX) && IsGivenValue(k.dY); }
 
 private:
     // A given point value the schema does not take is left out with a note.
@@ -140,7 +139,7 @@ void edgeEnd(TBuilder& b, int end, const QString& nummer, const QString& typ, do
 // node is missing (a missing node is named already).
 void finishEdge(TKLKSTObject& o, const std::array<TKoord, 2>& ends, const QString& note)
 {
-    if (TBuilder::hasPosition(ends[0]) && TBuilder::hasPosition(ends[1]))
+    if (HasPosition(ends[0]) && HasPosition(ends[1]))
         o.uGeo.arrKanten = {KanteFrom(ends[0], ends[1])};
     else if (o.slMissing.isEmpty())
         o.slNotes.append(note);
@@ -224,7 +223,7 @@ TKLKSTObject KLKSTSchachtObject(const T_K_Schacht& s)
     const TKoord sohle = b.point(o.sName, s.rRechtsWert, s.rHochwert, bottom, QStringLiteral("SMP"), 0,
                                  s.iHoeheGenauSohle);
     // A point without position cannot be written; the manhole then has no points.
-    if (TBuilder::hasPosition(lid))
+    if (HasPosition(lid))
         o.uGeo.arrKnoten = {lid, sohle};
     else
         o.slNotes.append(QStringLiteral("keine Koordinaten, keine Geometrie übernommen"));
@@ -283,7 +282,7 @@ TKLKSTObject KLKSTAPObject(const T_LK_Stamm& p)
     b.text(QStringLiteral("Geometrie"), QStringLiteral("GeoObjektart"), KLKSTGeoObjektartAP(p.sPunktkennung));
     b.text(QStringLiteral("Anschlusspunkt"), QStringLiteral("Punktkennung"), kennung);
     const TKoord k = b.point(o.sName, p.rRechtsWert, p.rHochWert, p.rPunktHoehe, kennung, p.iLageGenau, p.iHoeheGenau);
-    if (TBuilder::hasPosition(k))
+    if (HasPosition(k))
         o.uGeo.arrKnoten = {k};
     else
         o.slNotes.append(QStringLiteral("keine Koordinaten, keine Geometrie übernommen"));

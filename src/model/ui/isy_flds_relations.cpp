@@ -39,6 +39,7 @@ enum TRelKind
     rkAP,
     rkBauwerk
 };
+static_assert(rkBauwerk + 1 == ciRelKindCount, "fNameSets in isy_flds.h is sized by ciRelKindCount");
 
 TRelKind relKind(int objektart, int knotenTyp, int kantenTyp)
 {
