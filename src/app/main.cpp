@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -39,7 +38,7 @@ int main(int argc, char* argv[])
     // Program load: log and conversion constants, then the environment.
     InitDateEpoch(QDate::currentDate().year());
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    InitLog(QDir(QDir::tempPath()).filePath(programName));
+    InitLog(ProgramLogPath(programName));
     auto env = std::make_unique<TEnv>();
     // VUpdate refuses to install while this is held, until main() returns.
     const TDrenovaRunningLock runningLock(Env->fIniFileName);
