@@ -342,13 +342,6 @@ private:
         fFrame->PanelHost()->layout()->activate();
         return fFrame->PanelHost()->minimumSizeHint().height();
     }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : fEnv->Messages().Messages())
-            texts << m.sText;
-        return texts;
-    }
     // "Parent/Name=value;…" into the fields.
     void setFields(const QString& text) const
     {
@@ -509,7 +502,7 @@ void TestATAFrame::panelsPerKind()
 
     setKind({objektart, kantenTyp, knotenTyp, bauwerksTyp});
     QCOMPARE(shownPanels(), ids(panels));
-    QCOMPARE(messages(), wrongBauwerk ? QStringList{QStringLiteral("Bauwerkstyp falsch!")} : QStringList());
+    QCOMPARE(fEnv->MessageTexts(), wrongBauwerk ? QStringList{QStringLiteral("Bauwerkstyp falsch!")} : QStringList());
     if (wrongBauwerk)
         QCOMPARE(fEnv->Messages().Messages().at(0).typ, mtFehler);
 
@@ -536,7 +529,7 @@ void TestATAFrame::unknownSubKindLeavesPanels()
     const QStringList schacht = shownPanels();
     setKind({2, -1, 5, -1});
     QCOMPARE(shownPanels(), schacht);
-    QVERIFY(messages().isEmpty());
+    QVERIFY(fEnv->MessageTexts().isEmpty());
 }
 
 void TestATAFrame::noObjektartShowsEveryPanel()
@@ -581,7 +574,7 @@ void TestATAFrame::kindDropDownsSwitchPanels()
     choose(QStringLiteral("Bauwerk"), QStringLiteral("Bauwerkstyp"), QStringLiteral("13"));
     choose(QStringLiteral("Knoten"), QStringLiteral("KnotenTyp"), QStringLiteral("2"));
     QCOMPARE(shownPanels(), ids("714,723,760,761,730,756,757,758,759"));
-    QVERIFY(messages().isEmpty());
+    QVERIFY(fEnv->MessageTexts().isEmpty());
 }
 
 void TestATAFrame::scrollRange()
@@ -806,7 +799,7 @@ void TestATAFrame::kanteObjektbezeichnung()
     for (const QString& name : names)
         values << name + QLatin1Char('=') + fFlds->GetVal(csKante, name);
     QCOMPARE(values.join(QLatin1Char(';')), expected);
-    QCOMPARE(messages().size(), messageCount);
+    QCOMPARE(fEnv->MessageTexts().size(), messageCount);
 
     // An empty choice changes nothing.
     const QString before = values.join(QLatin1Char(';'));
@@ -844,7 +837,7 @@ void TestATAFrame::kanteFieldsRecomputeLength()
     fFlds->SetVal(csKante, QStringLiteral("Laenge"), QString());
     fld(csKante, QStringLiteral("KnotenZulauf"))->GoExit();
     QCOMPARE(fFlds->GetVal(csKante, QStringLiteral("Laenge")), QStringLiteral("50.03"));
-    QVERIFY(messages().isEmpty());
+    QVERIFY(fEnv->MessageTexts().isEmpty());
 }
 
 void TestATAFrame::knotenObjektbezeichnung_data()
@@ -1291,7 +1284,7 @@ void TestATAFrame::checksWithGrids()
         grids.SetGridLine(TGeoGrid(cells.at(0).toInt()), cells.at(1).toInt(), line);
     }
     QCOMPARE(fFrame->BeforePost(), allowed);
-    QCOMPARE(messages(), expected);
+    QCOMPARE(fEnv->MessageTexts(), expected);
     if (!depth.isEmpty())
         QCOMPARE(fFlds->GetVal(QStringLiteral("Schacht"), QStringLiteral("Schachttiefe")), depth);
 }

@@ -154,13 +154,6 @@ private:
         fFrame->VelaSnglBtns1->btnDelete()->click();
         return fTree->GetWorkState() == wsBrowse;
     }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : fEnv->Messages().Messages())
-            texts << m.sText;
-        return texts;
-    }
 
     std::unique_ptr<TTestEnvironment> fEnv;
     std::unique_ptr<TPara> fPara;
@@ -331,7 +324,7 @@ void TestATALifecycle::deleteAnsweredNo()
     const QByteArray before = fXML->XMLDoc.toBytes();
     fEnv->Messages().QueueAnswer(mrNo);
     QVERIFY(deleteShown());
-    QCOMPARE(messages(), QStringList{u"Soll der Datensatz 120015SE01 wirklich gelöscht werden?"_s});
+    QCOMPARE(fEnv->MessageTexts(), QStringList{u"Soll der Datensatz 120015SE01 wirklich gelöscht werden?"_s});
     QVERIFY(fXML->XMLDoc.toBytes() == before);
     QVERIFY(fProjekt->bSaved);
     QCOMPARE(fFrame->sActNr, u"120015SE01"_s);
@@ -380,9 +373,9 @@ void TestATALifecycle::deleteNeverChangesAFileOfAnotherFormat()
     fEnv->Messages().ClearMessages();
     const QByteArray before = fXML->XMLDoc.toBytes();
     QVERIFY(deleteShown());
-    QCOMPARE(messages().size(), 1);
-    QVERIFY2(messages().first().endsWith(u"Der Datensatz kann nicht gelöscht werden."_s),
-             qPrintable(messages().first()));
+    QCOMPARE(fEnv->MessageTexts().size(), 1);
+    QVERIFY2(fEnv->MessageTexts().first().endsWith(u"Der Datensatz kann nicht gelöscht werden."_s),
+             qPrintable(fEnv->MessageTexts().first()));
     QVERIFY(fXML->XMLDoc.toBytes() == before);
     QVERIFY(fProjekt->bSaved);
 }
@@ -426,7 +419,7 @@ void TestATALifecycle::sampleStaysValidThroughEveryStep()
     type(u"Kante"_s, u"KnotenAblaufTyp"_s, u"0"_s);
     fFrame->CalcKanteLaenge(QString(), QString());
     fFrame->VelaSnglBtns1->btnSave()->click();
-    QVERIFY2(fTree->GetWorkState() == wsBrowse, qPrintable(messages().join(u'\n')));
+    QVERIFY2(fTree->GetWorkState() == wsBrowse, qPrintable(fEnv->MessageTexts().join(u'\n')));
     QVERIFY(!FindATA(collective(), u"119006"_s, 1).isNull());
     QVERIFY(valid("Haltung dupliziert"));
     // The new pipe names its manholes: they are now held by it too.
@@ -440,7 +433,7 @@ void TestATALifecycle::sampleStaysValidThroughEveryStep()
     QCOMPARE(fFlds->GetVal(csATA, u"Objektbezeichnung"_s), u"119006"_s);
     type(u"Schacht"_s, u"Schachttiefe"_s, u"2.10"_s);
     fFrame->VelaSnglBtns1->btnSave()->click();
-    QVERIFY2(fTree->GetWorkState() == wsBrowse, qPrintable(messages().join(u'\n')));
+    QVERIFY2(fTree->GetWorkState() == wsBrowse, qPrintable(fEnv->MessageTexts().join(u'\n')));
     QVERIFY(!FindATA(collective(), u"119006"_s, 2).isNull());
     QVERIFY(fProjekt->slSchacht.contains(u"119006"_s));
     QVERIFY(valid("Schacht dupliziert"));
@@ -458,7 +451,7 @@ void TestATALifecycle::sampleStaysValidThroughEveryStep()
     QVERIFY(FindATA(collective(), u"120015AP01"_s, 2).isNull());
     QVERIFY(!fProjekt->slAP.contains(u"120015AP01"_s));
     QVERIFY(valid("Anschlusspunkt gelöscht"));
-    QCOMPARE(messages(), QStringList({u"Soll der Datensatz 120015SE01 wirklich gelöscht werden?"_s,
+    QCOMPARE(fEnv->MessageTexts(), QStringList({u"Soll der Datensatz 120015SE01 wirklich gelöscht werden?"_s,
                                       u"Soll der Datensatz 120015AP01 wirklich gelöscht werden?"_s}));
 
     // A manhole the pipes name stays.

@@ -234,13 +234,6 @@ private:
         grids->SetGridLine(ggKanten, 1, start);
         grids->SetGridLine(ggKanten, 2, end);
     }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : fEnv->Messages().Messages())
-            texts << m.sText;
-        return texts;
-    }
 
     std::unique_ptr<TTestEnvironment> fEnv;
     std::unique_ptr<TPara> fPara;
@@ -471,7 +464,7 @@ void TestATAStore::olderNamesAreReadAndMoved()
     edit();
     edgeGeometry();
     save();
-    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+    QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
     const TXMLNode ata = object(u"H1"_s, 1);
     QCOMPARE(compact(ata.firstChildElement(u"Kante"_s).firstChildElement(u"Haltung"_s)),
              u"<Haltung><Rohrlaenge>2.00</Rohrlaenge></Haltung>"_s);
@@ -523,7 +516,7 @@ void TestATAStore::unchangedStoreKeepsTheDocument()
         edit();
         QCOMPARE(fTree->GetWorkState(), wsEdit);
         save();
-        QVERIFY2(messages().isEmpty(), qPrintable(nummer + u": "_s + messages().join(u'|')));
+        QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(nummer + u": "_s + fEnv->MessageTexts().join(u'|')));
         QCOMPARE(fTree->GetWorkState(), wsBrowse);
         QCOMPARE(fFrame->sActNr, nummer);
     }
@@ -559,7 +552,7 @@ void TestATAStore::storeFromFieldsKeepsEveryValue()
 
         edit();
         save();
-        QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+        QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
         QCOMPARE(compact(object(nummer, objektart)), expected);
     }
     QCOMPARE(objects().size(), list.size());
@@ -581,7 +574,7 @@ void TestATAStore::newSchachtInSchemaOrder()
     type(u"Schacht"_s, u"Schachttiefe"_s, u"2.5"_s);
     type(u"Geometrie"_s, u"GeoObjektart"_s, u"6"_s);
     save();
-    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+    QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
 
     QCOMPARE(compact(object(u"S9"_s, 2)),
              u"<AbwassertechnischeAnlage><Objektbezeichnung>S9</Objektbezeichnung><Objektart>2</Objektart>"
@@ -625,7 +618,7 @@ void TestATAStore::newCollective()
     type(u"Anschlusspunkt"_s, u"Punktkennung"_s, u"AP"_s);
     type(u"Geometrie"_s, u"GeoObjektart"_s, u"8"_s);
     save();
-    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+    QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
     const QString stamm = compact(collective());
     QVERIFY2(stamm.startsWith(u"<Stammdatenkollektiv>"_s + expected + u"<AbwassertechnischeAnlage>"_s),
              qPrintable(stamm));
@@ -660,7 +653,7 @@ void TestATAStore::clearedFieldsAndGroupsGo()
     for (int row : ATAGroupFields(u"Aufbau"))
         fFlds->Fld(row)->SetVal(QString());
     save();
-    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+    QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
     QCOMPARE(compact(object(nummer, 2)), compact(original));
 }
 
@@ -736,12 +729,12 @@ void TestATAStore::anschlussdaten()
     const QByteArray before = fXML->XMLDoc.toBytes();
     save();
     if (!message.isEmpty()) {
-        QCOMPARE(messages(), QStringList{message});
+        QCOMPARE(fEnv->MessageTexts(), QStringList{message});
         QVERIFY(fXML->XMLDoc.toBytes() == before);
         QCOMPARE(fTree->GetWorkState(), wsInsert);
         return;
     }
-    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+    QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
     const TXMLNode group = object(u"NEU1"_s, 1)
                                .firstChildElement(u"Kante"_s)
                                .firstChildElement(kantenTyp == 0 ? u"Haltung"_s : u"Leitung"_s);
@@ -847,7 +840,7 @@ void TestATAStore::refusedChecks()
     QStringList want;
     for (const QString& e : expected)
         want << e.arg(existing);
-    QCOMPARE(messages(), want);
+    QCOMPARE(fEnv->MessageTexts(), want);
     QVERIFY(fXML->XMLDoc.toBytes() == before);
     QCOMPARE(fTree->GetWorkState(), wsInsert);
 }
@@ -861,7 +854,7 @@ void TestATAStore::noDocumentNoStore()
     fFrame->NewATA(2, -1, -1, 0);
     type(csATA, u"Objektbezeichnung"_s, u"S1"_s);
     save();
-    QCOMPARE(messages(),
+    QCOMPARE(fEnv->MessageTexts(),
              QStringList{u"Das Projekt hat kein lesbares ISYBAU-Dokument. Der Datensatz kann so nicht gespeichert werden!"_s});
     QCOMPARE(fTree->GetWorkState(), wsInsert);
     QCOMPARE(fld(csATA, u"Objektbezeichnung"_s)->GetVal(), u"S1"_s);
@@ -878,7 +871,7 @@ void TestATAStore::renameInPlace()
     edit();
     type(csATA, u"Objektbezeichnung"_s, u"ZZ-umbenannt"_s);
     save();
-    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+    QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
     const QList<std::pair<QString, int>> after = objects();
     QCOMPARE(after.size(), 314);
     QCOMPARE(after.at(index), std::make_pair(u"ZZ-umbenannt"_s, 2));
@@ -1070,7 +1063,7 @@ void TestATAStore::newObjectValidates()
     if (objektart == 1)
         edgeGeometry();
     save();
-    QVERIFY2(messages().isEmpty(), qPrintable(messages().join(u'|')));
+    QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
     QVERIFY(!object(u"NEU-1"_s, objektart).isNull());
 
     QTemporaryDir dir;

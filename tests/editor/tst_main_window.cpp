@@ -676,10 +676,7 @@ void TestMainWindow::exchangeXMLFile()
     f.sDialogAnswer = chosen == QLatin1String("other") ? other : chosen == QLatin1String("same") ? current : QString();
 
     m.btnOpenXMLFile->click();
-    int asked = 0;
-    for (const auto& msg : f.Messages().Messages())
-        asked += msg.typ == mtFrage ? 1 : 0;
-    QCOMPARE(asked, questions);
+    QCOMPARE(f.env.Questions(), questions);
     if (questions >= 1)
         QCOMPARE(f.Messages().Messages().first().sText, QStringLiteral("Soll die XML-Datei wirklich ausgetauscht werden?"));
     if (questions == 2)
@@ -1098,10 +1095,7 @@ void TestMainWindow::openAnotherAsksAboutUnsaved()
         f.Messages().QueueAnswer(answer);
 
     QCOMPARE(f.frm->OpenFile(second), opened);
-    int asked = 0;
-    for (const auto& msg : f.Messages().Messages())
-        asked += msg.typ == mtFrage ? 1 : 0;
-    QCOMPARE(asked, saved ? 0 : 1);
+    QCOMPARE(f.env.Questions(), saved ? 0 : 1);
     QCOMPARE(f.para->GetActProjekt(), opened ? f.Dir(QStringLiteral("p/Zweites.xmlprj")) : firstProjekt);
     QCOMPARE(readBytes(first) != firstBytes, firstWritten);
 }

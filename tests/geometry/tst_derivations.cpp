@@ -126,13 +126,6 @@ private Q_SLOTS:
 
 private:
     void load(const QString& objects) { fDoc.setXml(document(objects)); }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : fEnv->Messages().Messages())
-            texts << m.sText;
-        return texts;
-    }
 
     std::unique_ptr<TTestEnvironment> fEnv = std::make_unique<TTestEnvironment>();
     TXMLDocument fDoc;
@@ -239,7 +232,7 @@ void TestDerivations::koordFromKnoten()
         QStringLiteral("Die Schachttiefe für das Objekt %1 ist nicht aus den Knotendaten ermittelbar. "
                        "Der Datensatz kann so nicht gespeichert werden!")
             .arg(nummer);
-    QCOMPARE(messages(), message ? QStringList{text} : QStringList());
+    QCOMPARE(fEnv->MessageTexts(), message ? QStringList{text} : QStringList());
 }
 
 void TestDerivations::kanteLaenge_data()
@@ -393,7 +386,7 @@ void TestDerivations::kanteLaenge()
     QCOMPARE(r.sSohlhoeheZulauf, newZulauf);
     QCOMPARE(r.sSohlhoeheAblauf, newAblauf);
     QCOMPARE(r.sLaenge, laenge);
-    QCOMPARE(messages().size(), messageCount);
+    QCOMPARE(fEnv->MessageTexts().size(), messageCount);
 }
 
 void TestDerivations::kanteLaengeWithCommaSeparator()

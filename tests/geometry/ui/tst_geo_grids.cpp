@@ -250,13 +250,6 @@ private:
         }
         v->CommitEditor();
     }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& m : fEnv->Messages().Messages())
-            texts << m.sText;
-        return texts;
-    }
 
     std::unique_ptr<TTestEnvironment> fEnv;
     std::unique_ptr<TPara> fPara;
@@ -618,7 +611,7 @@ void TestGeoGrids::unknownPolygon()
     type(ggPolygone, 1, ciColPoNummer, QStringLiteral("P"));
     fGrids->vstGeoPoly->item(1)->setData(Qt::UserRole + 1, QStringLiteral("{nowhere}"));
     fGrids->vstGeoPoly->setCurrentRow(1);
-    QCOMPARE(messages(), QStringList{QStringLiteral("Polygon nicht gefunden")});
+    QCOMPARE(fEnv->MessageTexts(), QStringList{QStringLiteral("Polygon nicht gefunden")});
     QVERIFY(fEnv->LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Polygon nicht gefunden")));
     // The grid still shows the first polygon, with the edit, and the list says so.
     QCOMPARE(fGrids->ActivePolygon(), 0);
@@ -684,7 +677,7 @@ void TestGeoGrids::heightDifference()
     for (int r = 1; r <= 3; ++r)
         shown << cellText(g, r, z) + QLatin1Char('/') + cellText(g, r, d);
     QCOMPARE(shown, heights);
-    QVERIFY(messages().isEmpty());
+    QVERIFY(fEnv->MessageTexts().isEmpty());
 }
 
 void TestGeoGrids::badNumberIsRefused()
@@ -692,7 +685,7 @@ void TestGeoGrids::badNumberIsRefused()
     setKind(QStringLiteral("Bauwerk"), QStringLiteral("P"));
     fGrids->SetGeometrie(geo(QStringLiteral("K:a/1/2/3/SBW//")));
     type(ggKnoten, 1, ciColKnRechtswert, QStringLiteral("12a"));
-    QCOMPARE(messages(), QStringList{QStringLiteral("\"12a\" ist keine Zahl. Der Wert in Zeile 1 bleibt, wie er war.")});
+    QCOMPARE(fEnv->MessageTexts(), QStringList{QStringLiteral("\"12a\" ist keine Zahl. Der Wert in Zeile 1 bleibt, wie er war.")});
     QCOMPARE(cellText(ggKnoten, 1, ciColKnRechtswert), QStringLiteral("1.000"));
     QCOMPARE(fChanged->size(), 0);
 }

@@ -63,7 +63,6 @@ private Q_SLOTS:
 private:
     // The import page `page` with a file loaded.
     void load(int page, const QString& file);
-    QStringList texts() const;
     QString objectXml(const QString& nummer, int objektart) const;
 
     std::unique_ptr<TMainFixture> f;
@@ -89,14 +88,6 @@ void TestKLKSTWindow::load(int page, const QString& file)
 {
     w->edImport[page]->setText(file);
     w->LoadFile(page);
-}
-
-QStringList TestKLKSTWindow::texts() const
-{
-    QStringList result;
-    for (const auto& m : f->Messages().Messages())
-        result.append(m.sText);
-    return result;
 }
 
 QString TestKLKSTWindow::objectXml(const QString& nummer, int objektart) const
@@ -129,8 +120,8 @@ void TestKLKSTWindow::importKAndLK()
     QCOMPARE(w->lblSchachtCnt->text(), u"3"_s);
     QCOMPARE(w->lblHaltCnt->text(), u"2"_s);
     QCOMPARE(w->lblSTCnt[0]->text(), u"1"_s);
-    QVERIFY(texts().last().startsWith(u"Der Import wurde mit Fehlern abgeschlossen"_s));
-    QVERIFY(texts().last().contains(u"Haltung H1002: Schacht 2 S9999 nicht vorhanden"_s));
+    QVERIFY(f->Texts().last().startsWith(u"Der Import wurde mit Fehlern abgeschlossen"_s));
+    QVERIFY(f->Texts().last().contains(u"Haltung H1002: Schacht 2 S9999 nicht vorhanden"_s));
     // The header is in the administration frame's edits, not yet in the document.
     QCOMPARE(f->frm->fraMeta->Value(u"Liegenschaftsnummer"), u"4711"_s);
     QCOMPARE(f->frm->fraMeta->Value(u"Aktenzeichen"), u"AZ-17/3"_s);
@@ -198,8 +189,8 @@ void TestKLKSTWindow::secondRunPassesOver()
     const TKLKSTSummary again = w->ImportPage(0);
     QCOMPARE(again.iCreated, 0);
     QCOMPARE(again.iPassedOver, 5);
-    QVERIFY(texts().contains(u"Soll der Schacht S1 überschrieben werden?"_s));
-    QVERIFY(texts().contains(u"Soll der Record A überschrieben werden?"_s));
+    QVERIFY(f->Texts().contains(u"Soll der Schacht S1 überschrieben werden?"_s));
+    QVERIFY(f->Texts().contains(u"Soll der Record A überschrieben werden?"_s));
 }
 
 void TestKLKSTWindow::failedRuns_data()
@@ -222,7 +213,7 @@ void TestKLKSTWindow::failedRuns()
     const QByteArray before = f->xml->XMLDoc.toBytes();
     const TKLKSTSummary s = w->ImportPage(0);
     QCOMPARE(s.iCreated, 0);
-    QCOMPARE(texts().last(), message);
+    QCOMPARE(f->Texts().last(), message);
     QVERIFY(f->xml->XMLDoc.toBytes() == before);
     QVERIFY(f->projekt->slSchacht.isEmpty());
 }
@@ -243,7 +234,7 @@ void TestKLKSTWindow::cancelStopsTheWalk()
     QCOMPARE(w->lblSchachtCnt->text(), u"4"_s);
     // The lines after the cancel were never read: the run does not end as a success.
     QVERIFY(s.slNotes.contains(u"Einlesen abgebrochen: die Zeilen nach dem Abbruch wurden nicht gelesen"_s));
-    QVERIFY(texts().last().startsWith(u"Der Import wurde mit Fehlern abgeschlossen"_s));
+    QVERIFY(f->Texts().last().startsWith(u"Der Import wurde mit Fehlern abgeschlossen"_s));
 }
 
 void TestKLKSTWindow::importsTheLinesAsRead()
@@ -273,8 +264,8 @@ void TestKLKSTWindow::refusedByTheChecks()
     QVERIFY(f->projekt->slSchacht.contains(u"S1"_s));
     QVERIFY(!f->projekt->slSchacht.contains(u"S3"_s));
     QCOMPARE(f->frm->fraXML->GetWorkState(), wsBrowse);
-    QVERIFY(texts().last().startsWith(u"Der Import wurde mit Fehlern abgeschlossen"_s));
-    QVERIFY(texts().last().contains(u"abgewiesen: Schacht S3"_s));
+    QVERIFY(f->Texts().last().startsWith(u"Der Import wurde mit Fehlern abgeschlossen"_s));
+    QVERIFY(f->Texts().last().contains(u"abgewiesen: Schacht S3"_s));
 }
 
 QTEST_MAIN(TestKLKSTWindow)

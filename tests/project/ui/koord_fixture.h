@@ -54,11 +54,5 @@ struct TKoordFixture
         return n;
     }
     // The texts of every message shown so far.
-    QStringList Texts()
-    {
-        QStringList t;
-        for (const auto& m : env.Messages().Messages())
-            t << m.sText;
-        return t;
-    }
+    QStringList Texts() const { return env.MessageTexts(); }
 };

@@ -58,7 +58,6 @@ private:
     // Today's log file with `count` lines, level of line i = i % 5 + 1 (a "x" first field for
     // every 7th line when `odd`).
     void writeLog(int count, bool odd = false);
-    QStringList messages() const;
 
     std::unique_ptr<TTestEnvironment> fEnv;
     std::unique_ptr<TfrmSpy> fSpy;
@@ -89,14 +88,6 @@ void TestLogView::writeLog(int count, bool odd)
         text += line + QStringLiteral("\r\n");
     }
     QVERIFY(WriteAll(GetProt0File(), encoder.encode(text)));
-}
-
-QStringList TestLogView::messages() const
-{
-    QStringList texts;
-    for (const auto& m : fEnv->Messages().Messages())
-        texts << m.sText;
-    return texts;
 }
 
 void TestLogView::filter_data()
@@ -242,8 +233,8 @@ void TestLogView::savesNumberedLines()
                         "e\r\n0001 : 3;14.04.2026 10:00:01:000;zwei\r\n0002 : 4;14.04.2026 10:00:02:000;drei\r\n"));
     // A folder that cannot be written: the user hears why, nothing is lost.
     QVERIFY(!fSpy->SaveToFile(fEnv->Root() + QStringLiteral("/fehlt/x.LOG")));
-    QCOMPARE(messages().size(), 1);
-    QVERIFY(messages().first().startsWith(QStringLiteral("Die Datei \"")));
+    QCOMPARE(fEnv->MessageTexts().size(), 1);
+    QVERIFY(fEnv->MessageTexts().first().startsWith(QStringLiteral("Die Datei \"")));
 }
 
 void TestLogView::printsToPdf()
@@ -314,8 +305,8 @@ void TestLogView::mailsTheLog()
     QVERIFY(done.wait(20000));
     QCOMPARE(done.first().first().toBool(), sent);
     QCOMPARE(mail.isVisible(), !sent); // a refused mail stays in its window
-    QCOMPARE(messages().size(), 1);
-    QVERIFY2(messages().first().startsWith(message), qPrintable(messages().first()));
+    QCOMPARE(fEnv->MessageTexts().size(), 1);
+    QVERIFY2(fEnv->MessageTexts().first().startsWith(message), qPrintable(fEnv->MessageTexts().first()));
     QCOMPARE(sink.Count(), sent ? 1 : 0);
     if (sent) {
         const QJsonObject got = sink.Received(0);

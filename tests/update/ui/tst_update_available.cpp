@@ -45,7 +45,6 @@ private Q_SLOTS:
 private:
     // The window after a check of `url`, as the user's check (shown) or the timer's.
     void check(TfrmUpdateHTTP& w, const QString& url, bool user);
-    QStringList messages() const;
 
     QTemporaryDir fHome;
     std::unique_ptr<TTestEnvironment> fEnv;
@@ -82,14 +81,6 @@ void TestUpdateAvailable::check(TfrmUpdateHTTP& w, const QString& url, bool user
     QVERIFY(w.Checking());
     // The event loop runs while the page is read: the window answers meanwhile.
     QTRY_VERIFY_WITH_TIMEOUT(!w.Checking(), 20000);
-}
-
-QStringList TestUpdateAvailable::messages() const
-{
-    QStringList texts;
-    for (const auto& m : fEnv->Messages().Messages())
-        texts << m.sText;
-    return texts;
 }
 
 void TestUpdateAvailable::userCheck_data()
@@ -141,7 +132,7 @@ void TestUpdateAvailable::userCheck()
     QCOMPARE(done.count(), finished.isEmpty() ? 0 : 1);
     if (!finished.isEmpty())
         QCOMPARE(done.first(), finished);
-    const QStringList texts = messages();
+    const QStringList texts = fEnv->MessageTexts();
     if (message.isEmpty()) {
         QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
     } else {
@@ -162,14 +153,14 @@ void TestUpdateAvailable::timerCheckIsSilent()
     const QString url = QStringLiteral("http://127.0.0.1:%1/Download.html").arg(TPageServer::ClosedPort());
     check(w, url, false);
     QVERIFY(!w.isVisible());
-    QVERIFY(messages().isEmpty());
+    QVERIFY(fEnv->MessageTexts().isEmpty());
     QCOMPARE(w.LastResult().iState, usFailed);
     QVERIFY(fEnv->LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Keine Verbindung zum Server 127.0.0.1")));
 
     check(w, url, true);
-    QCOMPARE(messages().size(), 1);
-    QVERIFY2(messages().first().contains(QStringLiteral("Keine Verbindung zum Server 127.0.0.1")),
-             qPrintable(messages().first()));
+    QCOMPARE(fEnv->MessageTexts().size(), 1);
+    QVERIFY2(fEnv->MessageTexts().first().contains(QStringLiteral("Keine Verbindung zum Server 127.0.0.1")),
+             qPrintable(fEnv->MessageTexts().first()));
 
     // A newer offer after a failure replaces the empty answer.
     TPageServer server(csNewer);
@@ -232,7 +223,7 @@ void TestUpdateAvailable::zurWebSite()
     w.sURL = url;
     QTest::mouseClick(w.btnWebSite, Qt::LeftButton);
     QCOMPARE(asked, opened);
-    QCOMPARE(messages(), texts);
+    QCOMPARE(fEnv->MessageTexts(), texts);
 }
 
 void TestUpdateAvailable::programFollowsTheCheck()
@@ -268,7 +259,7 @@ void TestUpdateAvailable::programFollowsTheCheck()
         QVERIFY(program.UpdateWindow().isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!program.UpdateWindow().Checking(), 20000);
     }
-    QVERIFY(messages().isEmpty());
+    QVERIFY(fEnv->MessageTexts().isEmpty());
 
     m.menuZeigeLogfile->trigger();
     QVERIFY(program.LogViewer().isVisible());

@@ -42,7 +42,6 @@ private:
     // What the main program writes into its ini file when it ends.
     void writeIni(const QString& updatePath);
     std::unique_ptr<Updater::TfrmMain> shown(const QStringList& parameters);
-    QStringList messages() const;
 
     std::unique_ptr<TTestEnvironment> fEnv;
 };
@@ -82,14 +81,6 @@ std::unique_ptr<Updater::TfrmMain> TestUpdateWindow::shown(const QStringList& pa
     return window;
 }
 
-QStringList TestUpdateWindow::messages() const
-{
-    QStringList texts;
-    for (const auto& m : fEnv->Messages().Messages())
-        texts << m.sText;
-    return texts;
-}
-
 void TestUpdateWindow::offersNewestAndInstalls()
 {
     auto w = shown({ini()});
@@ -100,10 +91,10 @@ void TestUpdateWindow::offersNewestAndInstalls()
     QCOMPARE(w->lblIniFile->text(), ini());
     QCOMPARE(w->sUpdateFile, QStringLiteral("Drenova_12_0_1.zip"));
     QVERIFY(w->pnlVersion->text().endsWith(QStringLiteral("VUpdate · V1.00.06")));
-    QVERIFY(messages().isEmpty());
+    QVERIFY(fEnv->MessageTexts().isEmpty());
 
     QTest::mouseClick(w->btnUpdate, Qt::LeftButton);
-    QCOMPARE(messages(), QStringList{QStringLiteral("Update abgeschlossen")});
+    QCOMPARE(fEnv->MessageTexts(), QStringList{QStringLiteral("Update abgeschlossen")});
     QCOMPARE(ReadAll(prog() + QStringLiteral("/Drenova")), QByteArray("program 12.0.1"));
     QCOMPARE(ReadAll(prog() + QStringLiteral("/Doc/Übersicht.txt")), QStringLiteral("Grüße").toUtf8());
     QVERIFY(!w->btnUpdate->isVisible());
@@ -135,15 +126,15 @@ void TestUpdateWindow::refusedWhileDrenovaRuns()
         TDrenovaRunningLock running(ini());
         QVERIFY(running.IsHeld());
         QTest::mouseClick(w->btnUpdate, Qt::LeftButton);
-        QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().at(0).contains(QStringLiteral("Drenova läuft noch")),
-                 qPrintable(messages().at(0)));
+        QCOMPARE(fEnv->MessageTexts().size(), 1);
+        QVERIFY2(fEnv->MessageTexts().at(0).contains(QStringLiteral("Drenova läuft noch")),
+                 qPrintable(fEnv->MessageTexts().at(0)));
         QCOMPARE(FolderPicture(fEnv->Root() + QStringLiteral("/inst")), before);
         // Once Drenova has ended, the same button installs.
         QVERIFY(w->btnUpdate->isVisible());
     }
     QTest::mouseClick(w->btnUpdate, Qt::LeftButton);
-    QCOMPARE(messages().last(), QStringLiteral("Update abgeschlossen"));
+    QCOMPARE(fEnv->MessageTexts().last(), QStringLiteral("Update abgeschlossen"));
     QCOMPARE(ReadAll(prog() + QStringLiteral("/Drenova")), QByteArray("program 12.0.1"));
 }
 
@@ -199,7 +190,7 @@ void TestUpdateWindow::startProblems()
     auto w = shown(parameters);
     const QString expected =
         message.contains(QLatin1String("%1")) ? message.arg(parameters.value(0)) : message;
-    QVERIFY2(messages().contains(expected), qPrintable(messages().join(QLatin1Char('|'))));
+    QVERIFY2(fEnv->MessageTexts().contains(expected), qPrintable(fEnv->MessageTexts().join(QLatin1Char('|'))));
     QVERIFY(!w->btnUpdate->isVisible());
     QVERIFY(!fEnv->LogLines().filter(message.section(QLatin1Char('%'), 0, 0)).isEmpty());
 }
