@@ -76,9 +76,7 @@ void TestStartup::openFileFromCommandLine()
 #ifndef Q_OS_UNIX
     QSKIP("SIGTERM only exists on Unix");
 #endif
-    const QString sample = TTestEnvironment::SharedDir().isEmpty()
-                               ? QString()
-                               : TTestEnvironment::SharedDir() + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+    const QString sample = TTestEnvironment::SampleFile();
     if (sample.isEmpty() || !QFile::exists(sample))
         QSKIP("../shared/isybau is not there");
     QTemporaryDir dir;

@@ -303,11 +303,11 @@ void TestPlausi::tolerancesInTheIniFile()
 
 void TestPlausi::officialSample()
 {
-    const QString shared = TTestEnvironment::SharedDir();
-    if (shared.isEmpty())
+    const QString sample = TTestEnvironment::SampleFile();
+    if (sample.isEmpty())
         QSKIP("../shared/isybau is not there");
     TXMLDocument doc;
-    doc.loadFromFile(shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    doc.loadFromFile(sample);
     const QList<TPlausiFund> funde = RunPlausiChecks(doc.root());
     for (const TPlausiFund& f : funde)
         qInfo().noquote() << PlausiLine(f);

@@ -135,9 +135,9 @@ private Q_SLOTS:
         QFETCH(QString, summary);
         QFETCH(QString, firstNumber);
         if (file.startsWith(QLatin1String("shared:"))) {
-            if (TTestEnvironment::SharedDir().isEmpty())
+            file = TTestEnvironment::SharedFile(file.mid(7));
+            if (file.isEmpty())
                 QSKIP("the shared data are not there");
-            file = TTestEnvironment::SharedDir() + QLatin1Char('/') + file.mid(7);
         } else {
             file = fCli->Path(file);
             QVERIFY(WriteAll(file, content));

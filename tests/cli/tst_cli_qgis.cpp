@@ -2,16 +2,10 @@
 #include "common/test_env.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
 namespace {
-
-QString shared(const QString& rel)
-{
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/") + rel;
-}
 
 const QByteArray csSchacht = "X,Y,Z,FID,Code,Nummer,Objektart,Knotentyp,Bem,Rechtswert,Hochwert,Punkthoehe,Tiefe,Mat,DN,Sohle\n"
                              "1000,2000,95,1,,Q1,,,,,,,2.5,,1000,\n"
@@ -57,14 +51,16 @@ void TestCliQGis::init()
 // A project on a copy of the official master-data sample.
 QString TestCliQGis::projekt()
 {
-    return fCli->WriteProjekt(QStringLiteral("P"),
-                              ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))));
+    return fCli->WriteProjekt(QStringLiteral("P"), ReadAll(TTestEnvironment::SampleFile()));
 }
 
 // The program's ini file with the schema folder (so saving checks the file) and `extra`.
 void TestCliQGis::writeIni(const QByteArray& extra)
 {
-    fCli->WriteIni(QStringLiteral("[Path]\r\nSchemaPath=%1\r\n").arg(shared(QStringLiteral("xsd-2013-02"))).toUtf8() + extra);
+    fCli->WriteIni(QStringLiteral("[Path]\r\nSchemaPath=%1\r\n")
+                       .arg(TTestEnvironment::SharedFile(QStringLiteral("isybau/xsd-2013-02")))
+                       .toUtf8() +
+                   extra);
 }
 
 void TestCliQGis::usage_data()
@@ -158,17 +154,13 @@ void TestCliQGis::import()
     for (const QString& text : inFile)
         QVERIFY2(xml.contains(text), qPrintable(text));
     // Only the reference to a manhole that is not there keeps the file from validating.
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (!xmllint.isEmpty()) {
-        QProcess lint;
-        lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                             shared(QStringLiteral("xsd-2013-02/1302-metadaten.xsd")), fCli->Path(QStringLiteral("P.xml"))});
-        QVERIFY(lint.waitForFinished(60000));
-        const QString lintErr = QString::fromLocal8Bit(lint.readAllStandardError());
+    if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+        const QString lintErr =
+            XmllintErrors(fCli->Path(QStringLiteral("P.xml")), TTestEnvironment::SchemaFile()).join(u'\n');
         if (inFile.first().contains(QStringLiteral("X9")))
             QVERIFY2(lintErr.contains(QStringLiteral("X9")), qPrintable(lintErr));
         else
-            QVERIFY2(lint.exitCode() == 0, qPrintable(lintErr));
+            QVERIFY2(lintErr.isEmpty(), qPrintable(lintErr));
     }
     QCOMPARE(r.iExit, exitCode);
 }

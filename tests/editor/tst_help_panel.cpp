@@ -1,3 +1,4 @@
+#include "common/screenshot.h"
 #include "editor/help_panel.h"
 #include "editor/main_fixture.h"
 #include "editor/meta_frame.h"
@@ -25,13 +26,6 @@ void focus(QWidget* control)
 {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(control, &in);
-}
-
-QString sample()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString()
-                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
 }
 
 } // namespace
@@ -155,11 +149,11 @@ void TestHelpPanel::followsTheFocusedField_data()
 void TestHelpPanel::followsTheFocusedField()
 {
     QFETCH(bool, singleWindow);
-    if (sample().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("Die ISYBAU-Beispieldaten (../shared) fehlen.");
     TMainFixture f(singleWindow ? QByteArray("[Main]\nSnglWindows=1\n") : QByteArray());
     f.WithCatalogue();
-    f.OpenBytes(ReadAll(sample()), QStringLiteral("muster"));
+    f.OpenBytes(ReadAll(TTestEnvironment::SampleFile()), QStringLiteral("muster"));
     auto* help = qobject_cast<TfraHelp*>(f.frm->fraHelp);
     QVERIFY(help);
     QCOMPARE(help->window() == f.frm.get(), !singleWindow);
@@ -195,10 +189,9 @@ void TestHelpPanel::followsTheFocusedField()
     focus(aktenzeichen);
     QCOMPARE(help->lblFeldname->text(), QStringLiteral("Aktenzeichen"));
 
-    const QString png = QDir(QDir::tempPath())
-                            .filePath(singleWindow ? QStringLiteral("help_panel_floating.png") : QStringLiteral("help_panel_docked.png"));
-    help->window()->grab().save(png);
-    qInfo() << "screenshot:" << png;
+    SaveScreenshot(help->window(),
+                   singleWindow ? QStringLiteral("help_panel_floating.png") : QStringLiteral("help_panel_docked.png"),
+                   f.env.Root());
 }
 
 QTEST_MAIN(TestHelpPanel)

@@ -19,16 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString sampleFile(const QString& version = u"2013"_s)
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    if (shared.isEmpty())
-        return QString();
-    return version == u"2013"_s ? shared + u"/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"_s
-                                : shared + u"/isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s;
-}
-
-
 // A manhole group at a position with a lid height and a comment.
 QStringList ks(const QString& name, const QString& comment = QString())
 {
@@ -74,7 +64,7 @@ private:
 
 void TestKLKSTStore::initTestCase()
 {
-    if (sampleFile().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("../shared/isybau is not there: the runs go into the official sample");
     fEnv = std::make_unique<TTestEnvironment>();
     fEnv->CreateEnv();
@@ -137,7 +127,7 @@ void TestKLKSTStore::run()
     QFETCH(bool, valid);
 
     TXMLDocument doc;
-    doc.loadFromFile(sampleFile());
+    doc.loadFromFile(TTestEnvironment::SampleFile());
     TKLKSTReader reader;
     reader.bOverwriteAll = true;
     QCOMPARE(reader.Run(lines), krOk);
@@ -160,16 +150,14 @@ void TestKLKSTStore::run()
         QCOMPARE(at(doc, p.at(0), p.at(1).toInt(), p.at(2)), p.at(3));
     }
     // Nothing of the run breaks the schema but the nodes it named as missing.
-    QStringList problems;
-    for (const TXMLValidationMessage& m :
-         doc.validate(TTestEnvironment::SharedDir() + u"/isybau/xsd-2013-02/1302-metadaten.xsd"_s))
-        problems << m.text();
+    const QStringList problems = SchemaProblems(doc);
     QVERIFY2(problems.isEmpty() == valid, qPrintable(problems.join(u'\n')));
 }
 
 void TestKLKSTStore::foreignFormatIsLeftAlone()
 {
-    const QString file = sampleFile(u"2017"_s);
+    const QString file =
+        TTestEnvironment::SharedFile(u"isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s);
     if (!QFileInfo::exists(file))
         QSKIP("no 2017 sample");
     TXMLDocument doc;

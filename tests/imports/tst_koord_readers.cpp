@@ -52,11 +52,6 @@ private:
             lines.append(QStringLiteral("%1:%2").arg(p.iLine).arg(p.sText));
         return lines;
     }
-    static QString shared(const QString& path)
-    {
-        const QString dir = TTestEnvironment::SharedDir();
-        return dir.isEmpty() ? QString() : dir + QLatin1Char('/') + path;
-    }
 
 private Q_SLOTS:
     void numbers_data()
@@ -379,7 +374,8 @@ private Q_SLOTS:
 
     void gsiRealFile()
     {
-        const QString file = shared(QStringLiteral("coordinates/gsi/totalopenstation_leica_gsi8_ertola.gsi"));
+        const QString file =
+            TTestEnvironment::SharedFile(QStringLiteral("coordinates/gsi/totalopenstation_leica_gsi8_ertola.gsi"));
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared survey files are not there");
         QFile f(file);
@@ -461,7 +457,7 @@ private Q_SLOTS:
     void landXMLRealFile()
     {
         const QString file =
-            shared(QStringLiteral("coordinates/landxml/totalopenstation_sample_landxml.xml"));
+            TTestEnvironment::SharedFile(QStringLiteral("coordinates/landxml/totalopenstation_sample_landxml.xml"));
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared survey files are not there");
         QFile f(file);
@@ -526,8 +522,7 @@ private Q_SLOTS:
 
     void isybauOfficialSample()
     {
-        const QString file =
-            shared(QStringLiteral("isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+        const QString file = TTestEnvironment::SampleFile();
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared ISYBAU samples are not there");
         QFile f(file);

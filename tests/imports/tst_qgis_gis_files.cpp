@@ -93,11 +93,11 @@ void TestQGisGisFiles::ogrCsv()
     QFETCH(QString, separator);
     if (sOgr.isEmpty())
         QSKIP("ogr2ogr (gdal-bin) ist nicht installiert.");
-    const QString shared = TTestEnvironment::SharedDir();
-    if (shared.isEmpty())
+    const QString sample = TTestEnvironment::SampleFile();
+    if (sample.isEmpty())
         QSKIP("Die ISYBAU-Beispieldaten (../shared) fehlen.");
     TXMLDocument doc;
-    doc.loadFromFile(shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    doc.loadFromFile(sample);
 
     // Manholes: X,Y,Z,Nummer,Tiefe,Bem
     const QStringList schachtLines =
@@ -159,9 +159,7 @@ void TestQGisGisFiles::ogrCsv()
              (QStringList{"1000.500 2000.250 95.000 SMP > 1010.000 2000.000 94.400 SMP"}));
     QVERIFY(FindATA(stamm, QStringLiteral("GH4"), 1).isNull());
 
-    QStringList problems;
-    for (const TXMLValidationMessage& m : doc.validate(shared + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd")))
-        problems << m.text();
+    const QStringList problems = SchemaProblems(doc);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

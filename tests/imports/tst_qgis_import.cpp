@@ -15,18 +15,6 @@
 
 namespace {
 
-QString sampleFile()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString()
-                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
-}
-
-QString schemaFile()
-{
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd");
-}
-
 TXMLNode object(const TXMLDocument& doc, const QString& nummer, int objektart)
 {
     return FindATA(FindATACollective(HeaderRoot(doc)), nummer, objektart);
@@ -56,14 +44,6 @@ void checkObject(const TXMLNode& ata, const QStringList& expected)
         else
             QVERIFY2(pts.contains(e), qPrintable(pts.join(QStringLiteral(" | "))));
     }
-}
-
-QStringList validationProblems(const TXMLDocument& doc)
-{
-    QStringList lines;
-    for (const TXMLValidationMessage& m : doc.validate(schemaFile()))
-        lines << m.text();
-    return lines;
 }
 
 const QString csSchachtHeader = QStringLiteral(
@@ -113,7 +93,7 @@ void TestQGisImport::cleanupTestCase()
 
 bool TestQGisImport::load(TXMLDocument& doc)
 {
-    const QString file = sampleFile();
+    const QString file = TTestEnvironment::SampleFile();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return false;
     doc.loadFromFile(file);
@@ -506,7 +486,7 @@ void TestQGisImport::importedSampleValidates()
          "\"LINESTRING Z (1000.5 2000.25 1, 1010 2000 2)\",2,,QH2,,,,,,,,,,,Q1,Q2,97.5,96.9"},
         TQGisPageSettings::Defaults(qpHaltung), TQGisNumberFormat{}, options);
     QVERIFY2(haltung.Complete(), qPrintable(haltung.Summary()));
-    const QStringList problems = validationProblems(doc);
+    const QStringList problems = SchemaProblems(doc);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 

@@ -1,6 +1,7 @@
 // The window "Isybau K-LK-ST Import" on the editor: loading files, import runs, the summary,
 // the objects it stores and the file that is saved afterwards.
 
+#include "common/screenshot.h"
 #include "editor/main_fixture.h"
 #include "editor/meta_frame.h"
 #include "imports/ui/klkst_import_window.h"
@@ -21,12 +22,6 @@ namespace {
 QString data(const QString& name)
 {
     return QStringLiteral(DRENOVA_TEST_DATA "/klkst/") + name;
-}
-
-QString schemaFile()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString() : shared + u"/isybau/xsd-2013-02/1302-metadaten.xsd"_s;
 }
 
 // An element as compact text: <Name>text</Name> or <Name><Child/>…</Name>.
@@ -153,7 +148,7 @@ void TestKLKSTWindow::importKAndLK()
 
     // A picture of the window after the two runs, to look at.
     w->resize(1000, 760);
-    w->grab().save(QDir(QDir::tempPath()).filePath(u"tst_klkst_window.png"_s));
+    SaveScreenshot(w.get(), u"tst_klkst_window.png"_s, f->env.Root());
 
     // Stored header, saved project: no "-1" anywhere, and the schema finds only the missing nodes.
     f->frm->fraMeta->Post();
@@ -161,17 +156,12 @@ void TestKLKSTWindow::importKAndLK()
     const QByteArray saved = ReadAll(f->projekt->sXMLFile);
     QVERIFY(!saved.contains(">-1<") && !saved.contains(">-1.0"));
     QVERIFY(saved.contains("<Liegenschaftsnummer>4711</Liegenschaftsnummer>"));
-    if (schemaFile().isEmpty())
+    if (TTestEnvironment::SchemaFile().isEmpty())
         QSKIP("../shared/isybau is not there: no schema check");
     QTemporaryDir dir;
     const QString copy = dir.filePath(u"netz.xml"_s);
     QVERIFY(WriteAll(copy, saved));
-    QProcess xmllint;
-    xmllint.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, schemaFile(), copy});
-    QVERIFY(xmllint.waitForFinished(60000));
-    const QStringList errors = QString::fromLocal8Bit(xmllint.readAllStandardError())
-                                   .split(u'\n', Qt::SkipEmptyParts)
-                                   .filter(u"error"_s);
+    const QStringList errors = XmllintErrors(copy, TTestEnvironment::SchemaFile()).filter(u"error"_s);
     // Exactly the two nodes the summary named as missing.
     QVERIFY2(errors.size() == 2 && errors.at(0).contains(u"'S9999'"_s) && errors.at(1).contains(u"'FEHLT01'"_s),
              qPrintable(errors.join(u'\n')));

@@ -18,14 +18,6 @@ class TestKoordImportWindow : public QObject
 
     std::unique_ptr<TKoordFixture> fx;
 
-    static QString sample()
-    {
-        const QString dir = TTestEnvironment::SharedDir();
-        return dir.isEmpty()
-                   ? QString()
-                   : dir + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -178,7 +170,7 @@ private Q_SLOTS:
 
     void isybauPoints()
     {
-        const QString file = sample();
+        const QString file = TTestEnvironment::SampleFile();
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared ISYBAU samples are not there");
         fx->projekt->arrKoord = {TKoordFixture::Point(QStringLiteral("ALT"))};

@@ -1,3 +1,4 @@
+#include "common/screenshot.h"
 #include "editor/main_fixture.h"
 #include "frame/ini_file.h"
 #include "graphics/ui/plan_view.h"
@@ -11,17 +12,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
-
-namespace {
-
-QString sample()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString()
-                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
-}
-
-} // namespace
 
 // The window on the real editor: files loaded into the pages, the import buttons, the
 // closing message, the tree and the name lists after a run, the column assignment in the ini
@@ -38,11 +28,11 @@ private Q_SLOTS:
 
 void TestQGisImportWindow::importIntoTheEditor()
 {
-    if (sample().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("Die ISYBAU-Beispieldaten (../shared) fehlen.");
     TMainFixture f;
     f.WithCatalogue();
-    f.OpenBytes(ReadAll(sample()), QStringLiteral("muster"));
+    f.OpenBytes(ReadAll(TTestEnvironment::SampleFile()), QStringLiteral("muster"));
     TfrmQGisImport w(f.frm.get());
     w.fAfterImport = [&f] { f.frm->ObjectsImported(); };
     w.show();
@@ -94,10 +84,8 @@ void TestQGisImportWindow::importIntoTheEditor()
     QVERIFY(!dmProjekt->bSaved);
 
     // A picture of the window to look at.
-    const QString png = QDir(QDir::tempPath()).filePath(QStringLiteral("qgis_import_window.png"));
     w.pcPages->setCurrentIndex(0);
-    w.grab().save(png);
-    qInfo() << "screenshot:" << png;
+    SaveScreenshot(&w, QStringLiteral("qgis_import_window.png"), f.env.Root());
     w.close();
 }
 
