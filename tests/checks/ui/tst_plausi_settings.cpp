@@ -1,7 +1,7 @@
 #include "checks/plausi.h"
+#include "common/screenshot.h"
 #include "settings/ui/settings_fixture.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 // The tolerances of the content checks in the settings window: shown from the ini file,
@@ -25,9 +25,7 @@ void TestPlausiSettings::shownAndSaved()
              qsizetype(PlausiKeys().size()));
     QCOMPARE(edit("Schachttiefe")->text(), QStringLiteral("0.200"));
     // A screenshot of the page to look at.
-    const QString png = QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-plausi-settings.png"));
-    QVERIFY(frm.grab().save(png));
-    qInfo().noquote() << "screenshot:" << png;
+    QVERIFY(SaveScreenshot(&frm, QStringLiteral("drenova-plausi-settings.png"), f.env.Root()));
     QCOMPARE(edit("KnotenAbstand")->text(), QStringLiteral("0.500"));
     edit("KnotenAbstand")->setText(QStringLiteral("0.75"));
     edit("LaengeMin")->setText(QStringLiteral("viel"));

@@ -1,10 +1,10 @@
 #include "checks/plausi_fixture.h"
 #include "checks/ui/plausi_window.h"
+#include "common/screenshot.h"
 #include "common/test_env.h"
 #include "graphics/plan_layers.h"
 #include "model/xml_dom.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -66,9 +66,7 @@ void TestPlausiWindow::showingChecks()
     QCOMPARE(fWindow->lvFunde->topLevelItem(14)->text(0), QStringLiteral("Hinweis"));
     // A screenshot to look at.
     fWindow->resize(1100, 480);
-    const QString png = QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-plausi-window.png"));
-    QVERIFY(fWindow->grab().save(png));
-    qInfo().noquote() << "screenshot:" << png;
+    QVERIFY(SaveScreenshot(fWindow.get(), QStringLiteral("drenova-plausi-window.png"), fEnv->Root()));
 
     // A changed document is checked again with "Prüfen".
     fDoc.loadFromBytes(plausi_fixture::document({plausi_fixture::knoten("S", 0, "", {})}).toUtf8());

@@ -1,10 +1,10 @@
+#include "common/screenshot.h"
 #include "common/test_env.h"
 #include "geometry/ui/anschluss_window.h"
 #include "model/xml_document.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,9 +192,7 @@ void TestAnschlussWindow::opensWithThePointWhereItIs()
     QCOMPARE(fDlg->edAPZ->text(), QStringLiteral("49.820"));
     QCOMPARE(fDlg->edAPX->text(), QStringLiteral("107.200"));
     // A screenshot to look at.
-    const QString png = QDir(QDir::tempPath()).filePath(QStringLiteral("drenova-ap-window.png"));
-    QVERIFY(fDlg->grab().save(png));
-    qInfo().noquote() << "screenshot:" << png;
+    QVERIFY(SaveScreenshot(fDlg.get(), QStringLiteral("drenova-ap-window.png"), fEnv->Root()));
     // A Strang that names no pipe of the list chooses none.
     fDlg->LoadHaltungen({"H1"}, QStringLiteral("H7"), pt(0, 0, 0));
     QVERIFY(fDlg->Haltung().isEmpty());

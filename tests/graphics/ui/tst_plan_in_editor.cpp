@@ -1,3 +1,4 @@
+#include "common/screenshot.h"
 #include "editor/main_fixture.h"
 #include "graphics/ui/geo_graph.h"
 #include "graphics/ui/plan_view.h"
@@ -115,7 +116,7 @@ void TestPlanInEditor::closingClearsThePlan()
     TfrmMain& m = *f.frm;
     QVERIFY(!m.fraPlan->xy->Layers().Extent(false).bEmpty);
     m.resize(1400, 900);
-    m.grab().save(QDir::temp().filePath(QStringLiteral("tst_plan_in_editor.png")));
+    SaveScreenshot(&m, QStringLiteral("tst_plan_in_editor.png"), f.env.Root());
     m.ProjektSchliessen();
     QVERIFY(m.fraPlan->xy->Layers().Extent(false).bEmpty);
 }

@@ -1,3 +1,4 @@
+#include "common/screenshot.h"
 #include "common/test_env.h"
 #include "graphics/ui/geo_graph.h"
 #include "graphics/ui/plan_view.h"
@@ -146,7 +147,7 @@ void TestPlanView::paintFitsTheNetwork()
     fFrame->xy->OnDXFClick(dxf);
     QCOMPARE(dxf, QStringLiteral("/tmp/netz/Netz.dxf"));
     // The picture for looking at it.
-    fFrame->grab().save(QDir::temp().filePath(QStringLiteral("tst_plan_view.png")));
+    SaveScreenshot(fFrame.get(), QStringLiteral("tst_plan_view.png"), fEnv->Root());
 }
 
 void TestPlanView::doubleClickSelectsNearestObject_data()

@@ -1,3 +1,4 @@
+#include "common/screenshot.h"
 #include "common/test_env.h"
 #include "model/ui/xml_import_window.h"
 #include "model/xml_document.h"
@@ -246,8 +247,7 @@ void TestXMLImportWindow::screenshot()
     fWin->show();
     QVERIFY(QTest::qWaitForWindowExposed(fWin.get()));
     fWin->resize(1100, 600);
-    const QString png = QDir::temp().filePath(QStringLiteral("xml_import_window.png"));
-    QVERIFY(fWin->grab().save(png));
+    QVERIFY(SaveScreenshot(fWin.get(), QStringLiteral("xml_import_window.png"), fEnv->Root()));
     fWin->hide();
 }
 

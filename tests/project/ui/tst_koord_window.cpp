@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStringDecoder>
 #include <QTableView>
 #include <QtTest>
@@ -347,10 +346,9 @@ private Q_SLOTS:
         TMMPdfDevice device(pdf);
         QVERIFY(fx->frm->PrintKoordTo(device));
         QVERIFY(device.PageCount() >= 2);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QString error;
+        const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         for (const char* expected :
              {"ISYBAU Kanalstammdaten", "Koordinatenliste", "Projekt: Musterstadt",
               "Projektdatei: /daten/muster.xml", "Nr. ISY", "Nr. Imp", "Rechtswert", "Hochwert", "Höhe",

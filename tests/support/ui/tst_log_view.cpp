@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -247,11 +246,12 @@ void TestLogView::printsToPdf()
     const QString pdf = fEnv->Root() + QStringLiteral("/log.pdf");
     TMMPdfDevice device(pdf);
     QVERIFY(fSpy->PrintTo(device));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!text.waitForFinished(30000) || text.exitStatus() != QProcess::NormalExit)
+    QString error;
+    int exitCode = -1;
+    const QString out =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error, &exitCode);
+    if (exitCode < 0)
         QSKIP("pdftotext (poppler-utils) is not available");
-    const QString out = QString::fromUtf8(text.readAllStandardOutput());
     QVERIFY2(out.contains(QStringLiteral("000 : 2;14.04.2026 10:00:00:000;Zeile Nr 0 Größe")), qPrintable(out.left(500)));
     QVERIFY(out.contains(QStringLiteral("129 : 2;14.04.2026 10:00:00:000;Zeile Nr 129 Größe")));
     // Two columns side by side: the first line of the second column on the line of the first.
