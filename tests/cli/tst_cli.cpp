@@ -11,7 +11,7 @@ namespace {
 
 QString shared(const QString& rel)
 {
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/") + rel;
+    return TTestEnvironment::SharedFile(QStringLiteral("isybau/") + rel);
 }
 
 } // namespace
@@ -140,7 +140,7 @@ void TestCli::newProjekt()
 
 void TestCli::saveOfficialSample()
 {
-    const QByteArray original = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    const QByteArray original = ReadAll(TTestEnvironment::SampleFile());
     const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), original);
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
     const TRun r = fCli->Run({QStringLiteral("save"), file});
@@ -154,7 +154,7 @@ void TestCli::saveOfficialSample()
 
 void TestCli::saveReportsSchemaProblems()
 {
-    QByteArray xml = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    QByteArray xml = ReadAll(TTestEnvironment::SampleFile());
     xml.replace("<Liegenschaftsnummer>1234567890</Liegenschaftsnummer>", "");
     const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), xml);
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
@@ -167,7 +167,7 @@ void TestCli::storeAllKeepsEveryValue()
 {
     // Every object loaded into the editor and stored unchanged: the file keeps every element
     // and value, the booleans that hold "0" among them.
-    const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    const QString sample = TTestEnvironment::SampleFile();
     const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), ReadAll(sample));
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
     const TRun r = fCli->Run({QStringLiteral("save"), QStringLiteral("--store-all"), file});
@@ -185,7 +185,7 @@ void TestCli::saveNeverWritesOverAnUnreadableFile_data()
     QTest::addColumn<int>("line");
     const QByteArray broken = ReadAll(shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml")));
     QTest::newRow("real export with an empty tag") << broken << int(broken.left(broken.indexOf("<></>")).count('\n') + 1);
-    QByteArray cut = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    QByteArray cut = ReadAll(TTestEnvironment::SampleFile());
     cut.truncate(cut.size() / 3);
     QTest::newRow("official sample cut off") << cut << int(cut.count('\n') + 1);
 }
@@ -228,7 +228,7 @@ void TestCli::missingFiles()
 
 void TestCli::stats()
 {
-    const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    const QString sample = TTestEnvironment::SampleFile();
     const QString expected = QStringLiteral("Schächte: 116\nAPs: 24\nSonderbauwerke: 25\nHaltungen: 135\nLeitungen: 14\n"
                                             "Rinnen: 0\nGerinne: 0\n");
     const TRun file = fCli->Run({QStringLiteral("stats"), sample});
@@ -248,7 +248,7 @@ void TestCli::check_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("firstLine"); // "" for no output
     const QString schema = shared(QStringLiteral("xsd-2013-02"));
-    QTest::newRow("valid") << shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")) << schema << 0
+    QTest::newRow("valid") << TTestEnvironment::SampleFile() << schema << 0
                            << QString();
     QTest::newRow("not well-formed") << shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))
                                      << schema << 1 << "9817: : ";
@@ -257,7 +257,7 @@ void TestCli::check_data()
     QTest::newRow("external entities") << QStringLiteral(DRENOVA_TEST_DATA "/xml/isybau-external-entity.xml") << schema << 1
                                        << "0: : Die Datei enthält eine DOCTYPE-Deklaration mit externen Entitäten "
                                           "(geheim); sie werden nicht geladen";
-    QTest::newRow("no schema there") << shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))
+    QTest::newRow("no schema there") << TTestEnvironment::SampleFile()
                                      << "." << 2 << QString();
 }
 
@@ -277,7 +277,7 @@ void TestCli::check()
 
 void TestCli::checkRunsTheChecksOfEveryObject()
 {
-    QByteArray xml = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    QByteArray xml = ReadAll(TTestEnvironment::SampleFile());
     const QByteArray object = "<Objektbezeichnung>119001</Objektbezeichnung>";
     const qsizetype at = xml.indexOf(object);
     const qsizetype status = xml.indexOf("<Status>0</Status>", at);
@@ -294,7 +294,7 @@ void TestCli::foreignFormatIsNeverWritten_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("format"); // "" for a file the program edits
-    const QByteArray stamm = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    const QByteArray stamm = ReadAll(TTestEnvironment::SampleFile());
     QTest::newRow("official 2017 sample")
         << ReadAll(shared(QStringLiteral("samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml")))
         << "das ISYBAU-Format 2017-07";
@@ -446,7 +446,7 @@ void TestCli::deleteAndDuplicate()
     QFETCH(QString, count);
     // The saved file is checked against the schema: a broken reference would give exit code 1.
     setSchemaPath(shared(QStringLiteral("xsd-2013-02")));
-    const QByteArray sample = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    const QByteArray sample = ReadAll(TTestEnvironment::SampleFile());
     const QString file = fCli->WriteProjekt(QStringLiteral("Netz"), sample);
     QStringList args = arguments;
     const QString command = args.value(0) == QLatin1String("duplicate") ? args.takeFirst() : QStringLiteral("delete");
@@ -499,7 +499,7 @@ void TestCli::exportDxf()
     QVERIFY(WriteAll(fCli->Path(QStringLiteral("alt.dxf")), "old drawing"));
     QVERIFY(QFile::setPermissions(fCli->Path(QStringLiteral("alt.dxf")), QFileDevice::ReadOwner));
     QVERIFY(WriteAll(fCli->Path(QStringLiteral("netz.dxf")), "old drawing"));
-    const QByteArray sample = ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    const QByteArray sample = ReadAll(TTestEnvironment::SampleFile());
     QString file;
     if (projektKind == QLatin1String("sample"))
         file = fCli->WriteProjekt(QStringLiteral("netz"), sample);
@@ -537,7 +537,7 @@ void TestCli::exportDxfOfficialSample()
     if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
         QSKIP("/usr/bin/python3 with ezdxf (python3-ezdxf) is not installed");
     const QString file =
-        fCli->WriteProjekt(QStringLiteral("netz"), ReadAll(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"))));
+        fCli->WriteProjekt(QStringLiteral("netz"), ReadAll(TTestEnvironment::SampleFile()));
     const TRun r = fCli->Run({QStringLiteral("export-dxf"), file});
     QVERIFY2(r.iExit == 0, qPrintable(r.sOut + r.sErr));
     QProcess python;
@@ -576,7 +576,7 @@ for e in doc.modelspace().query('POINT'):
 // asked size and a one-page PDF; a project draws its coordinates too.
 void TestCli::plan()
 {
-    const QString sample = shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    const QString sample = TTestEnvironment::SampleFile();
     const TRun file = fCli->Run({QStringLiteral("plan"), sample, QStringLiteral("--png"), fCli->Path(QStringLiteral("plan.png")),
                            QStringLiteral("--pdf"), fCli->Path(QStringLiteral("plan.pdf")), QStringLiteral("--size"),
                            QStringLiteral("800x500")});

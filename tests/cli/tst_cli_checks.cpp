@@ -99,9 +99,7 @@ void TestCliChecks::officialSample()
 {
     if (TTestEnvironment::SharedDir().isEmpty())
         QSKIP("../shared/isybau is not there");
-    const TRun r = fCli->Run({"check", "--content",
-                        TTestEnvironment::SharedDir() +
-                            QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")});
+    const TRun r = fCli->Run({"check", "--content", TTestEnvironment::SampleFile()});
     // The sample holds hints only (see the content-check tests): no Fehler, exit 0.
     QCOMPARE(r.iExit, 0);
     QVERIFY(!r.sOut.contains(QLatin1String(" Fehler ")));

@@ -16,7 +16,6 @@
 #include "project/projekt.h"
 #include "settings/para.h"
 
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,18 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString csATA = u"AbwassertechnischeAnlage"_s;
-
-QString sampleFile()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString()
-                            : shared + u"/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"_s;
-}
-
-QString schemaFile()
-{
-    return TTestEnvironment::SharedDir() + u"/isybau/xsd-2013-02/1302-metadaten.xsd"_s;
-}
 
 TXMLNode collective()
 {
@@ -78,17 +65,11 @@ QStringList schemaProblems()
     if (!dmXML->XMLDoc.saveToFile(file, &error))
         return {error};
     QStringList problems;
-    for (const TXMLValidationMessage& m : ValidateXMLFile(file, schemaFile()))
+    for (const TXMLValidationMessage& m : ValidateXMLFile(file, TTestEnvironment::SchemaFile()))
         problems << u"%1: %2"_s.arg(m.iLine).arg(m.sMessage);
     // And the third-party validator, where it is installed.
-    const QString xmllint = QStandardPaths::findExecutable(u"xmllint"_s);
-    if (!xmllint.isEmpty()) {
-        QProcess p;
-        p.start(xmllint, {u"--noout"_s, u"--schema"_s, schemaFile(), file});
-        p.waitForFinished(60000);
-        if (p.exitCode() != 0)
-            problems << QString::fromLocal8Bit(p.readAllStandardError());
-    }
+    if (!QStandardPaths::findExecutable(u"xmllint"_s).isEmpty())
+        problems << XmllintErrors(file, TTestEnvironment::SchemaFile());
     return problems;
 }
 
@@ -131,7 +112,7 @@ private:
     }
     void loadSample() const
     {
-        QVERIFY(fXML->LoadXMLFromFile(sampleFile()));
+        QVERIFY(fXML->LoadXMLFromFile(TTestEnvironment::SampleFile()));
         fTree->Init();
         fFrame->LoadATAList();
         fProjekt->SetSaved(true);
@@ -167,7 +148,7 @@ private:
 
 void TestATALifecycle::initTestCase()
 {
-    if (sampleFile().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("The shared ISYBAU data (../shared/isybau) is not there.");
     fEnv = std::make_unique<TTestEnvironment>();
     fEnv->CreateEnv();
@@ -361,8 +342,7 @@ void TestATALifecycle::deleteEdgesThenTheirNode()
 
 void TestATALifecycle::deleteNeverChangesAFileOfAnotherFormat()
 {
-    QVERIFY(fXML->LoadXMLFromFile(TTestEnvironment::SharedDir() +
-                                  u"/isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s));
+    QVERIFY(fXML->LoadXMLFromFile(TTestEnvironment::SharedFile(u"isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s)));
     QVERIFY(fXML->ReadOnly());
     fTree->Init();
     fFrame->LoadATAList();

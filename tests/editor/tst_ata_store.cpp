@@ -36,18 +36,7 @@ const QString csObjektPath = csATASchemaPath.toString();
 
 QString sampleDir()
 {
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString() : shared + u"/isybau/samples/official-2013"_s;
-}
-
-QString stammdatenSample()
-{
-    return sampleDir() + u"/ISYBAU_XML-2013-Stammdaten.xml"_s;
-}
-
-QString schemaFile()
-{
-    return TTestEnvironment::SharedDir() + u"/isybau/xsd-2013-02/1302-metadaten.xsd"_s;
+    return TTestEnvironment::SharedFile(u"isybau/samples/official-2013"_s);
 }
 
 // The field switched off on the page "Felder" for the whole test: its element must survive
@@ -315,7 +304,7 @@ void TestATAStore::loadsEveryValueOfTheSample()
 {
     QFETCH(QChar, separator);
     const TDecimalSeparatorScope scope(separator);
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     // The sample has no Haltung with connection data: one gets it.
     const std::pair<QString, int> haltung = firstOfKind({1, 0, -1, -1});
     TXMLNode h = object(haltung.first, 1).firstChildElement(u"Kante"_s).firstChildElement(u"Haltung"_s);
@@ -384,9 +373,9 @@ void TestATAStore::loadsEveryValueOfTheSample()
 
 void TestATAStore::nameListsAreTheObjectsByKind()
 {
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     // The file read on its own, as a stream.
-    QFile file(stammdatenSample());
+    QFile file(TTestEnvironment::SampleFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
     QHash<QString, QStringList> expected;
@@ -460,7 +449,7 @@ void TestATAStore::olderNamesAreReadAndMoved()
     select(u"H1"_s, 1);
     QCOMPARE(fFlds->GetVal(u"Haltung"_s, u"Rohrlaenge"_s), u"2.00"_s);
     QCOMPARE(fFlds->GetVal(u"Sanierung"_s, u"ArtMassnahme"_s), u"2"_s);
-    QVERIFY(!fXML->XMLDoc.validate(schemaFile()).isEmpty());
+    QVERIFY(!fXML->XMLDoc.validate(TTestEnvironment::SchemaFile()).isEmpty());
     edit();
     edgeGeometry();
     save();
@@ -471,10 +460,7 @@ void TestATAStore::olderNamesAreReadAndMoved()
     QCOMPARE(compact(ata.firstChildElement(u"Sanierung"_s)),
              u"<Sanierung><ArtMassnahme>2</ArtMassnahme></Sanierung>"_s);
     QVERIFY(ata.firstChildElement(u"ArtMassnahme"_s).isNull());
-    QStringList problems;
-    const QList<TXMLValidationMessage> result = fXML->XMLDoc.validate(schemaFile());
-    for (const TXMLValidationMessage& m : result)
-        problems << m.text();
+    const QStringList problems = SchemaProblems(fXML->XMLDoc);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
@@ -537,7 +523,7 @@ void TestATAStore::storeFromFieldsKeepsEveryValue()
     // decimal comma too.
     QFETCH(QChar, separator);
     const TDecimalSeparatorScope scope(separator);
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const QList<std::pair<QString, int>> list = objects();
     for (const auto& [nummer, objektart] : list) {
         select(nummer, objektart);
@@ -586,7 +572,7 @@ void TestATAStore::newSchachtInSchemaOrder()
     QCOMPARE(fProjekt->slSchacht, QStringList{u"S9"_s});
     QCOMPARE(fFrame->sActNr, u"S9"_s);
     QVERIFY(!fFlds->bFldChanged);
-    QVERIFY(fXML->XMLDoc.validate(schemaFile()).isEmpty());
+    QVERIFY(fXML->XMLDoc.validate(TTestEnvironment::SchemaFile()).isEmpty());
 }
 
 void TestATAStore::newCollective_data()
@@ -626,7 +612,7 @@ void TestATAStore::newCollective()
 
 void TestATAStore::clearedFieldsAndGroupsGo()
 {
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     // A manhole with a value and a group to clear.
     QString nummer;
     for (const auto& [n, art] : objects()) {
@@ -641,7 +627,7 @@ void TestATAStore::clearedFieldsAndGroupsGo()
     // What is expected: the file without the cleared value and without the group whose every
     // value was cleared.
     TXMLDocument file;
-    file.loadFromFile(stammdatenSample());
+    file.loadFromFile(TTestEnvironment::SampleFile());
     const TXMLNode original = FindATA(FindATACollective(file.root()), nummer, 2);
     TXMLNode s = original.firstChildElement(u"Knoten"_s).firstChildElement(u"Schacht"_s);
     SetChildStr(s, u"ArtEinstieghilfe"_s, QString());
@@ -660,7 +646,7 @@ void TestATAStore::clearedFieldsAndGroupsGo()
 void TestATAStore::switchedOffFieldStays()
 {
     // A field without control leaves its element as it is, also when the object changes.
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const std::pair<QString, int> schacht = firstOfKind({2, -1, 0, -1});
     select(schacht.first, 2);
     const TXMLNode s =
@@ -710,7 +696,7 @@ void TestATAStore::anschlussdaten()
     QFETCH(QString, values);
     QFETCH(QString, expected);
     QFETCH(QString, message);
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const QString zulauf = fProjekt->slSchacht.at(0);
     const QString ablauf = fProjekt->slSchacht.at(1);
     fFrame->NewATA(1, kantenTyp, -1, -1);
@@ -755,7 +741,7 @@ void TestATAStore::negativeDepth()
     // with the working separator, the document with the point.
     QFETCH(QChar, separator);
     const TDecimalSeparatorScope scope(separator);
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const QString nummer = firstOfKind({2, -1, 0, -1}).first;
     select(nummer, 2);
     edit();
@@ -822,7 +808,7 @@ void TestATAStore::refusedChecks()
     QFETCH(int, bauwerkstyp);
     QFETCH(QString, values);
     QFETCH(QStringList, expected);
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const QString existing = fProjekt->slSchacht.at(0);
     fFrame->NewATA(2, -1, bauwerkstyp, knotenTyp);
     const bool filled = !values.isEmpty();
@@ -864,7 +850,7 @@ void TestATAStore::noDocumentNoStore()
 void TestATAStore::renameInPlace()
 {
     // A renamed object keeps its element and its place; the tree and the name lists follow.
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const std::pair<QString, int> schacht = firstOfKind({2, -1, 0, -1});
     const qsizetype index = objects().indexOf(schacht);
     select(schacht.first, 2);
@@ -888,7 +874,7 @@ void TestATAStore::renameInPlace()
 
 void TestATAStore::cancelRestores()
 {
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const QByteArray before = fXML->XMLDoc.toBytes();
     const std::pair<QString, int> schacht = firstOfKind({2, -1, 0, -1});
     select(schacht.first, 2);
@@ -918,7 +904,7 @@ void TestATAStore::duplicateNextNumber()
 {
     // "Duplizieren": a new Haltung of the shown one's kind takes its values and the next
     // point number; what belongs to the single pipe is left empty.
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     const std::pair<QString, int> haltung = firstOfKind({1, 0, -1, -1});
     SetChildStr(object(haltung.first, 1), u"Objektbezeichnung"_s, u"17"_s);
     fTree->Init();
@@ -993,7 +979,7 @@ void TestATAStore::newObjectValidates()
     QFETCH(int, bauwerkstyp);
     QFETCH(QStringList, leaveEmpty);
     const TDecimalSeparatorScope scope(u',');
-    loadSample(stammdatenSample());
+    loadSample(TTestEnvironment::SampleFile());
     // A surrounding an infiltration plant can refer to.
     TXMLNode umfelder = AddChildInOrder(collective(), u"Umfelder"_s);
     SetChildStr(AddChildInOrder(umfelder, u"Umfeld"_s), u"Bezeichnung"_s, u"U1"_s);
@@ -1071,7 +1057,7 @@ void TestATAStore::newObjectValidates()
     QString error;
     QVERIFY2(fXML->XMLDoc.saveToFile(file, &error), qPrintable(error));
     QStringList problems;
-    const QList<TXMLValidationMessage> result = ValidateXMLFile(file, schemaFile());
+    const QList<TXMLValidationMessage> result = ValidateXMLFile(file, TTestEnvironment::SchemaFile());
     for (const TXMLValidationMessage& m : result)
         problems << m.text();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

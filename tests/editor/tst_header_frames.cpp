@@ -31,20 +31,9 @@
 
 namespace {
 
-QString sharedFile(const QString& rel)
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString() : shared + QStringLiteral("/isybau/") + rel;
-}
-
-QString stammdatenSample()
-{
-    return sharedFile(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
-}
-
 QStringList officialSamples()
 {
-    QDir dir(sharedFile(QStringLiteral("samples/official-2013")));
+    QDir dir(TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/official-2013")));
     QStringList files;
     const QStringList names = dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     for (const QString& name : names)
@@ -88,7 +77,7 @@ QStringList validate(const QString& file)
 {
     QStringList lines;
     const QList<TXMLValidationMessage> messages =
-        ValidateXMLFile(file, sharedFile(QStringLiteral("xsd-2013-02/1302-metadaten.xsd")));
+        ValidateXMLFile(file, TTestEnvironment::SchemaFile());
     for (const TXMLValidationMessage& m : messages)
         lines << m.text();
     return lines;
@@ -235,7 +224,7 @@ void TestHeaderFrames::newProjektHeader()
 void TestHeaderFrames::newProjektCarriesNothingOfTheOneBefore()
 {
     THeaderFixture f;
-    f.OpenCopy(stammdatenSample(), QStringLiteral("Muster"));
+    f.OpenCopy(TTestEnvironment::SampleFile(), QStringLiteral("Muster"));
     QCOMPARE(f.frm->fraMeta->Value(u"Aktenzeichen"), QString("G35"));
     QCOMPARE(f.frm->fraKollektive->edKommentar->text(), QString("ISYBAU XML-2013 Beispieldatensatz"));
 
@@ -316,7 +305,7 @@ void TestHeaderFrames::userEditsWriteExactlyTheirElements()
     QFETCH(QStringList, removed);
     QFETCH(QStringList, added);
     THeaderFixture f;
-    f.OpenCopy(stammdatenSample(), QStringLiteral("Muster"));
+    f.OpenCopy(TTestEnvironment::SampleFile(), QStringLiteral("Muster"));
     TfraHeader* frame = f.Frame(input);
     f.Show(frame);
     const QStringList before = header(f.Doc());
@@ -333,7 +322,7 @@ void TestHeaderFrames::userEditsWriteExactlyTheirElements()
     const QStringList after = header(f.Doc());
     QCOMPARE(minus(before, after), removed);
     QCOMPARE(minus(after, before), added);
-    QCOMPARE(f.Doc().validate(sharedFile(QStringLiteral("xsd-2013-02/1302-metadaten.xsd"))).size(), qsizetype(0));
+    QCOMPARE(f.Doc().validate(TTestEnvironment::SchemaFile()).size(), qsizetype(0));
 }
 
 void TestHeaderFrames::invalidInputIsRefused_data()
@@ -351,7 +340,7 @@ void TestHeaderFrames::invalidInputIsRefused()
     QFETCH(QString, input);
     QFETCH(QString, value);
     THeaderFixture f;
-    f.OpenCopy(stammdatenSample(), QStringLiteral("Muster"));
+    f.OpenCopy(TTestEnvironment::SampleFile(), QStringLiteral("Muster"));
     TfraHeader* frame = f.Frame(input);
     f.Show(frame);
     const QByteArray before = f.Doc().toBytes();
@@ -406,7 +395,7 @@ void TestHeaderFrames::officialHeadersPostedUnchanged()
 void TestHeaderFrames::openingConditionCollectiveWritesNothing()
 {
     THeaderFixture f;
-    f.OpenCopy(stammdatenSample(), QStringLiteral("Muster"));
+    f.OpenCopy(TTestEnvironment::SampleFile(), QStringLiteral("Muster"));
     const QByteArray before = f.Doc().toBytes();
     f.frm->fraXML->SelectNode(f.frm->fraXML->Node3DKZd);
     QCOMPARE(f.frm->pcXML->currentWidget(), f.frm->tsKollektiv);
@@ -423,7 +412,7 @@ void TestHeaderFrames::savingKeepsTheHeader()
     // A valid file whose status is not the default: saving must keep every header value.
     THeaderFixture f;
     f.para->sSchemaPath = QStringLiteral(DRENOVA_BIN_DIR "/Schema"); // checked after saving, without a word
-    const QString file = f.OpenCopy(stammdatenSample(), QStringLiteral("Status3"),
+    const QString file = f.OpenCopy(TTestEnvironment::SampleFile(), QStringLiteral("Status3"),
                                     {QStringLiteral("<Datenstatus>1</Datenstatus>"),
                                      QStringLiteral("<Datenstatus>3</Datenstatus>")});
     TXMLDocument original;
@@ -476,9 +465,9 @@ void TestHeaderFrames::foreignFormatIsReadOnly_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("format");
     QTest::newRow("official 2017 sample")
-        << sharedFile(QStringLiteral("samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml")) << QString() << QString()
+        << TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml")) << QString() << QString()
         << "das ISYBAU-Format 2017-07";
-    QTest::newRow("unknown namespace") << stammdatenSample() << "http://www.ofd-hannover.la/Identifikation"
+    QTest::newRow("unknown namespace") << TTestEnvironment::SampleFile() << "http://www.ofd-hannover.la/Identifikation"
                                        << "urn:kanal" << "das ISYBAU-Format 2013-02 (Namensraum \"urn:kanal\")";
 }
 

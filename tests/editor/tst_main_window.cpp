@@ -76,13 +76,6 @@ QByteArray isybau(const QStringList& schaechte)
         .toLatin1();
 }
 
-QString sampleFile()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString()
-                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
-}
-
 } // namespace
 
 // A project "Muster" whose ISYBAU file holds the given Schächte; returns the project file.
@@ -414,13 +407,13 @@ void TestMainWindow::saveRunsNameExitStep()
 
 void TestMainWindow::openOfficialSample()
 {
-    if (sampleFile().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("shared ISYBAU data not found (DRENOVA_SHARED_DIR)");
     TMainFixture f;
     TfrmMain& m = *f.frm;
     const QString xmlFile = f.Dir(QStringLiteral("muster/Muster.XML"));
     QDir().mkpath(f.Dir(QStringLiteral("muster")));
-    QVERIFY(QFile::copy(sampleFile(), xmlFile));
+    QVERIFY(QFile::copy(TTestEnvironment::SampleFile(), xmlFile));
     const QString file = f.Dir(QStringLiteral("muster/Muster.xmlprj"));
     TMainFixture::WriteProjekt(file, QStringLiteral("Muster"), xmlFile);
 
@@ -451,13 +444,13 @@ void TestMainWindow::saveKeepsUnreadableXMLFile_data()
 
     QTest::newRow("mistyped end tag")
         << QByteArrayLiteral("<?xml version=\"1.0\"?>\n<Identifikation><Version>2013-02</Versio>\n") << 2;
-    const QString shared = TTestEnvironment::SharedDir();
-    if (shared.isEmpty())
+    if (TTestEnvironment::SharedDir().isEmpty())
         return;
     // A real export with an empty tag, and an official file cut off in the middle.
-    const QByteArray export2017 = readBytes(shared + QStringLiteral("/isybau/samples/not-well-formed/stammdaten-2017-broken.xml"));
+    const QByteArray export2017 =
+        readBytes(TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/not-well-formed/stammdaten-2017-broken.xml")));
     QTest::newRow("real export with an empty tag") << export2017 << int(export2017.left(export2017.indexOf("<></>")).count('\n') + 1);
-    QByteArray official = readBytes(sampleFile());
+    QByteArray official = readBytes(TTestEnvironment::SampleFile());
     official.truncate(official.size() / 2);
     QTest::newRow("official sample cut in half") << official << int(official.count('\n') + 1);
 }
@@ -900,7 +893,7 @@ void TestMainWindow::formsFitTheFirstStartWindow()
 {
     QFETCH(QString, nummer);
     QFETCH(int, objektart);
-    if (sampleFile().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("shared ISYBAU data not found (DRENOVA_SHARED_DIR)");
     TMainFixture f;
     f.WithCatalogue(); // the fields in the sections
@@ -908,7 +901,7 @@ void TestMainWindow::formsFitTheFirstStartWindow()
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QTRY_VERIFY(!m.IsFirstRun());
-    f.OpenBytes(readBytes(sampleFile()), QStringLiteral("Muster"));
+    f.OpenBytes(readBytes(TTestEnvironment::SampleFile()), QStringLiteral("Muster"));
     // The size of the first start, on a 1280 x 800 screen.
     m.resize(1200, 800);
     m.fraXML->SelectNode(QModelIndex(), nummer, objektart);

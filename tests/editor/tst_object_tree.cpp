@@ -12,13 +12,6 @@ namespace {
 
 const QString csNS = QStringLiteral("http://www.ofd-hannover.la/Identifikation");
 
-QString sampleFile()
-{
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString()
-                            : shared + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
-}
-
 // One object element: label, Objektart (empty: no element) and the Knoten / Kante child
 // (kind -1: no such child; -2: the child without its type element).
 QString ata(const QString& nummer, const QString& objektart, int knotenTyp, int kantenTyp)
@@ -114,9 +107,9 @@ QModelIndex TestObjectTree::node(const QString& label, int objektArt) const
 
 void TestObjectTree::officialSample()
 {
-    if (sampleFile().isEmpty())
+    if (TTestEnvironment::SampleFile().isEmpty())
         QSKIP("shared ISYBAU data not found (DRENOVA_SHARED_DIR)");
-    fXML->XMLDoc.loadFromFile(sampleFile());
+    fXML->XMLDoc.loadFromFile(TTestEnvironment::SampleFile());
     fTree->Init();
     const TXMLTreeModel* m = fTree->Model();
 

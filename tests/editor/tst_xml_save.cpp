@@ -13,19 +13,9 @@
 
 namespace {
 
-QString shared(const QString& rel)
-{
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/") + rel;
-}
-
 QString schemaDir()
 {
-    return shared(QStringLiteral("xsd-2013-02"));
-}
-
-QString stammdaten()
-{
-    return shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    return TTestEnvironment::SharedFile(QStringLiteral("isybau/xsd-2013-02"));
 }
 
 QStringList validate(const QString& file)
@@ -69,13 +59,13 @@ void TestXMLSave::initTestCase()
 
 void TestXMLSave::officialSamplesSavedUnchanged()
 {
-    const QStringList names =
-        QDir(shared(QStringLiteral("samples/official-2013"))).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    const QDir folder(TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/official-2013")));
+    const QStringList names = folder.entryList({QStringLiteral("*.xml")}, QDir::Files);
     QVERIFY(!names.isEmpty());
     for (const QString& name : names) {
         TMainFixture f;
         f.para->sSchemaPath = schemaDir(); // checked after saving, without a word
-        const QString original = shared(QStringLiteral("samples/official-2013/") + name);
+        const QString original = folder.filePath(name);
         const QString file = f.OpenBytes(ReadAll(original), QStringLiteral("Netz"));
         f.Messages().ClearMessages();
         QVERIFY2(f.frm->SaveProjekt(), qPrintable(name));
@@ -88,7 +78,7 @@ void TestXMLSave::officialSamplesSavedUnchanged()
 void TestXMLSave::datedBackups()
 {
     TMainFixture f;
-    const QByteArray original = ReadAll(stammdaten());
+    const QByteArray original = ReadAll(TTestEnvironment::SampleFile());
     const QString file = f.OpenBytes(original, QStringLiteral("Netz"));
     QDateTime now(QDate(2026, 3, 5), QTime(14, 7, 9));
     f.frm->fClock = [&now] { return now; };
@@ -108,7 +98,7 @@ void TestXMLSave::noBackupWhenSwitchedOff()
 {
     TMainFixture f;
     f.para->bBackUp = false;
-    const QString file = f.OpenBytes(ReadAll(stammdaten()), QStringLiteral("Netz"));
+    const QString file = f.OpenBytes(ReadAll(TTestEnvironment::SampleFile()), QStringLiteral("Netz"));
     QVERIFY(f.frm->SaveProjekt());
     QVERIFY(!QFileInfo::exists(QFileInfo(file).path() + QStringLiteral("/backup")));
 }
@@ -117,7 +107,7 @@ void TestXMLSave::failedWriteKeepsTheFile()
 {
     TMainFixture f;
     f.para->bBackUp = false;
-    const QByteArray original = ReadAll(stammdaten());
+    const QByteArray original = ReadAll(TTestEnvironment::SampleFile());
     const QString file = f.OpenBytes(original, QStringLiteral("Netz"));
     f.Messages().ClearMessages();
 
@@ -158,7 +148,7 @@ void TestXMLSave::emptyNamespaceDeclarationsGo()
     f.para->bDeleteXMLNSEmpty = deleteEmpty;
     f.para->bWriteXMLNS = writeNS;
     // Children written by a program that did not know the namespace.
-    QByteArray bytes = ReadAll(stammdaten());
+    QByteArray bytes = ReadAll(TTestEnvironment::SampleFile());
     for (const char* name : {"Version", "Admindaten", "Datenkollektive"})
         bytes.replace(QByteArray("<") + name + ">", QByteArray("<") + name + " xmlns=\"\">");
     bytes.replace("<Liegenschaft>", "<Liegenschaft xmlns=\"\">");
@@ -204,7 +194,7 @@ void TestXMLSave::schemaCheckAfterSaving()
             if (!shown.contains(p.sObjekt))
                 shown << p.sObjekt;
     };
-    QByteArray bytes = ReadAll(stammdaten());
+    QByteArray bytes = ReadAll(TTestEnvironment::SampleFile());
     if (!from.isEmpty())
         bytes.replace(from.toLatin1(), to.toLatin1());
     const QString file = f.OpenBytes(bytes, QStringLiteral("Netz"));

@@ -9,7 +9,6 @@
 #include "model/xml_header.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,11 +16,6 @@
 #include <memory>
 
 namespace {
-
-QString shared(const QString& rel)
-{
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/") + rel;
-}
 
 // A point written compactly: "nummer@x/y/z:attribute:lage:hoehe"; an empty part is not given.
 TKoord pt(const QString& desc)
@@ -125,12 +119,12 @@ void TestGeometriedaten::officialObjectsStoredUnchanged()
     if (TTestEnvironment::SharedDir().isEmpty())
         QSKIP("../shared/isybau is not there");
     FormatSettings().DecimalSeparator = QLatin1Char(',');
-    const QStringList names =
-        QDir(shared(QStringLiteral("samples/official-2013"))).entryList({QStringLiteral("*Stammdaten*.xml")});
+    const QDir folder(TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/official-2013")));
+    const QStringList names = folder.entryList({QStringLiteral("*Stammdaten*.xml")});
     QVERIFY(names.size() >= 2);
     for (const QString& name : names) {
         TXMLDocument doc;
-        doc.loadFromFile(shared(QStringLiteral("samples/official-2013/") + name));
+        doc.loadFromFile(folder.filePath(name));
         const QByteArray before = doc.toBytes();
         const TXMLNode stamm = FindStammdatenkollektiv(HeaderRoot(doc));
         int objects = 0;
@@ -350,7 +344,7 @@ void TestGeometriedaten::newGeometryOfEveryKindValidates()
     if (TTestEnvironment::SharedDir().isEmpty())
         QSKIP("../shared/isybau is not there");
     TXMLDocument doc;
-    doc.loadFromFile(shared(QStringLiteral("samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml")));
+    doc.loadFromFile(TTestEnvironment::SampleFile());
     const TXMLNode stamm = FindStammdatenkollektiv(HeaderRoot(doc));
     const auto firstOf = [&stamm](int objektart, const QString& typElement, int typ) {
         for (TXMLNode ata = stamm.firstChildElement(QStringLiteral("AbwassertechnischeAnlage")); !ata.isNull();
@@ -386,18 +380,14 @@ void TestGeometriedaten::newGeometryOfEveryKindValidates()
     const QString file = dir.filePath(QStringLiteral("neu.xml"));
     QVERIFY(doc.saveToFile(file));
     QStringList problems;
-    for (const TSchemaProblem& p : CheckSchema(file, SchemaEntryFile(shared(QStringLiteral("xsd-2013-02")))))
+    for (const TSchemaProblem& p : CheckSchema(file, SchemaEntryFile(TTestEnvironment::SharedFile(QStringLiteral("isybau/xsd-2013-02")))))
         problems << p.text();
     QCOMPARE(problems, QStringList());
     // xmllint, the reference, agrees.
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         QSKIP("xmllint is not installed");
-    QProcess lint;
-    lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                         shared(QStringLiteral("xsd-2013-02/1302-metadaten.xsd")), file});
-    QVERIFY(lint.waitForFinished(60000));
-    QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+    const QStringList errors = XmllintErrors(file, TTestEnvironment::SchemaFile());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestGeometriedaten)

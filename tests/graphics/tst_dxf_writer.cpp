@@ -647,8 +647,7 @@ void TestDXFWriter::officialSampleEveryObjectWithCoordinates()
     REQUIRE_EZDXF();
     if (TTestEnvironment::SharedDir().isEmpty())
         QSKIP("shared ISYBAU data not found");
-    const QString sample =
-        TTestEnvironment::SharedDir() + QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
+    const QString sample = TTestEnvironment::SampleFile();
     TXMLDocument doc;
     doc.loadFromFile(sample);
     TGeoLayers layers;

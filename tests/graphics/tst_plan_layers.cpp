@@ -468,8 +468,7 @@ void TestPlanLayers::officialSampleDrawsEveryObjectWithCoordinates()
     if (TTestEnvironment::SharedDir().isEmpty())
         QSKIP("shared ISYBAU data not found");
     TXMLDocument doc;
-    doc.loadFromFile(TTestEnvironment::SharedDir() +
-                     QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    doc.loadFromFile(TTestEnvironment::SampleFile());
     // Which objects have a drawable position, read straight from the document.
     const auto given = [](const TXMLNode& p) {
         return !p.firstChildElement(QStringLiteral("Rechtswert")).text().trimmed().isEmpty() &&

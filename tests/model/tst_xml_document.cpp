@@ -4,7 +4,6 @@
 #include "settings/para.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -12,13 +11,7 @@ namespace {
 
 QString officialDir()
 {
-    const QString shared = TTestEnvironment::SharedDir();
-    return shared.isEmpty() ? QString() : shared + QStringLiteral("/isybau/samples/official-2013");
-}
-
-QString schemaFile()
-{
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd");
+    return TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/official-2013"));
 }
 
 QStringList childNames(const TXMLNode& parent)
@@ -224,7 +217,7 @@ void TestXMLDocument::everyChildReturnsToItsPlace()
         QSKIP("Die ISYBAU-Beispieldateien (../shared) fehlen.");
     TTestEnvironment env;
     TdmXML dm;
-    QVERIFY(dm.LoadXMLFromFile(officialDir() + QStringLiteral("/ISYBAU_XML-2013-Stammdaten.xml")));
+    QVERIFY(dm.LoadXMLFromFile(TTestEnvironment::SampleFile()));
     const QByteArray before = dm.XMLDoc.toBytes();
 
     int objects = 0, moved = 0;
@@ -258,16 +251,13 @@ void TestXMLDocument::everyChildReturnsToItsPlace()
     QCOMPARE(moved, 0);
     QCOMPARE(dm.XMLDoc.toBytes(), before);
 
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         QSKIP("xmllint fehlt (Paket libxml2-utils).");
     QTemporaryDir dir;
     const QString written = dir.filePath(QStringLiteral("out.xml"));
     QVERIFY(dm.XMLDoc.saveToFile(written));
-    QProcess lint;
-    lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), schemaFile(), written});
-    QVERIFY(lint.waitForFinished(120000));
-    QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().left(2000).constData());
+    const QStringList errors = XmllintErrors(written, TTestEnvironment::SchemaFile());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n').left(2000)));
 }
 
 void TestXMLDocument::missingFileGivesSkeleton()
@@ -301,7 +291,7 @@ void TestXMLDocument::unreadableFileLeavesEmptyDocumentAndIsRemembered()
     QVERIFY(logged);
 
     // A good file afterwards clears the state.
-    QVERIFY(dm.LoadXMLFromFile(officialDir() + QStringLiteral("/ISYBAU_XML-2013-Stammdaten.xml")));
+    QVERIFY(dm.LoadXMLFromFile(TTestEnvironment::SampleFile()));
     QVERIFY(!dm.LoadFailed());
 }
 

@@ -24,19 +24,9 @@ QString DataFile(const QString& name)
     return QStringLiteral(DRENOVA_TEST_DATA "/xml/") + name;
 }
 
-QString SharedDir()
-{
-    return QStringLiteral(DRENOVA_SHARED_DIR);
-}
-
-QString SchemaPath()
-{
-    return SharedDir() + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd");
-}
-
 #define SKIP_WITHOUT_SHARED()                                                                                \
     do {                                                                                                     \
-        if (!QDir(SharedDir() + QStringLiteral("/isybau")).exists())                                         \
+        if (TTestEnvironment::SharedDir().isEmpty())                                                         \
             QSKIP("Die ISYBAU-Daten (DRENOVA_SHARED_DIR/isybau) fehlen; Test übersprungen.");                \
     } while (false)
 
@@ -594,7 +584,7 @@ void TestXmlDom::brokenSampleReportsLine()
 {
     SKIP_WITHOUT_SHARED();
     const QString path =
-        SharedDir() + QStringLiteral("/isybau/samples/not-well-formed/stammdaten-2017-broken.xml");
+        TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/not-well-formed/stammdaten-2017-broken.xml"));
     TXMLDocument doc;
     try {
         doc.loadFromFile(path);
@@ -721,7 +711,7 @@ void TestXmlDom::saveReplacesFileAndLeavesNoTemporary()
 void TestXmlDom::officialSamplesValidateAndRoundTrip_data()
 {
     QTest::addColumn<QString>("path");
-    const QDir dir(SharedDir() + QStringLiteral("/isybau/samples/official-2013"));
+    const QDir dir(TTestEnvironment::SharedDir() + QStringLiteral("/isybau/samples/official-2013"));
     const QStringList files = dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     for (const QString& file : files)
         QTest::newRow(qPrintable(file)) << dir.filePath(file);
@@ -734,7 +724,7 @@ void TestXmlDom::officialSamplesValidateAndRoundTrip()
     SKIP_WITHOUT_SHARED();
     QFETCH(QString, path);
     QVERIFY(!path.isEmpty());
-    const QList<TXMLValidationMessage> fileMessages = ValidateXMLFile(path, SchemaPath());
+    const QList<TXMLValidationMessage> fileMessages = ValidateXMLFile(path, TTestEnvironment::SchemaFile());
     QVERIFY2(fileMessages.isEmpty(), qPrintable(MessageTexts(fileMessages)));
 
     // Loaded and saved without edits, the file still validates and keeps every value.
@@ -743,12 +733,12 @@ void TestXmlDom::officialSamplesValidateAndRoundTrip()
     QTemporaryDir tmp;
     const QString saved = tmp.filePath(QStringLiteral("saved.xml"));
     QVERIFY(doc.saveToFile(saved));
-    const QList<TXMLValidationMessage> savedMessages = ValidateXMLFile(saved, SchemaPath());
+    const QList<TXMLValidationMessage> savedMessages = ValidateXMLFile(saved, TTestEnvironment::SchemaFile());
     QVERIFY2(savedMessages.isEmpty(), qPrintable(MessageTexts(savedMessages)));
     TXMLDocument reread;
     reread.loadFromFile(saved);
     QCOMPARE(Flatten(reread), Flatten(doc));
-    QVERIFY(doc.validate(SchemaPath()).isEmpty());
+    QVERIFY(doc.validate(TTestEnvironment::SchemaFile()).isEmpty());
 }
 
 void TestXmlDom::invalidDocumentGivesLineNumbers_data()
@@ -765,8 +755,7 @@ void TestXmlDom::invalidDocumentGivesLineNumbers()
     QFETCH(QString, change);
     QFETCH(QString, marker);
     TXMLDocument doc;
-    doc.loadFromFile(SharedDir() +
-                     QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    doc.loadFromFile(TTestEnvironment::SampleFile());
     // The third object, so the line is far from the start of the file.
     TXMLNode anlage = doc.root()
                           .firstChildElement(QStringLiteral("Datenkollektive"))
@@ -783,7 +772,7 @@ void TestXmlDom::invalidDocumentGivesLineNumbers()
 
     const int expectedLine = LineOf(doc.toXml(), marker);
     QVERIFY(expectedLine > 50);
-    const QList<TXMLValidationMessage> messages = doc.validate(SchemaPath());
+    const QList<TXMLValidationMessage> messages = doc.validate(TTestEnvironment::SchemaFile());
     QVERIFY(!messages.isEmpty());
     QCOMPARE(messages.first().iLine, expectedLine);
     QVERIFY(messages.first().text().startsWith(QStringLiteral("Zeile %1: ").arg(expectedLine)));
@@ -792,7 +781,7 @@ void TestXmlDom::invalidDocumentGivesLineNumbers()
     QTemporaryDir tmp;
     const QString saved = tmp.filePath(QStringLiteral("ungueltig.xml"));
     QVERIFY(doc.saveToFile(saved));
-    const QList<TXMLValidationMessage> fileMessages = ValidateXMLFile(saved, SchemaPath());
+    const QList<TXMLValidationMessage> fileMessages = ValidateXMLFile(saved, TTestEnvironment::SchemaFile());
     QVERIFY(!fileMessages.isEmpty());
     QCOMPARE(fileMessages.first().iLine, expectedLine);
 }

@@ -12,11 +12,6 @@ namespace {
 
 const QString csNS = QStringLiteral("http://www.ofd-hannover.la/Identifikation");
 
-QString schemaFile()
-{
-    return TTestEnvironment::SharedDir() + QStringLiteral("/isybau/xsd-2013-02/1302-metadaten.xsd");
-}
-
 QStringList officialSamples()
 {
     const QString shared = TTestEnvironment::SharedDir();
@@ -53,14 +48,6 @@ TXMLNode at(const TXMLDocument& doc, const QString& path)
     return node;
 }
 
-QStringList problems(const TXMLDocument& doc)
-{
-    QStringList lines;
-    const QList<TXMLValidationMessage> messages = doc.validate(schemaFile());
-    for (const TXMLValidationMessage& m : messages)
-        lines << m.text();
-    return lines;
-}
 
 const QString csValidAdmin = QStringLiteral(
     "<Version>2013-02</Version><Admindaten><Liegenschaft><Liegenschaftsnummer>1</Liegenschaftsnummer>"
@@ -291,7 +278,7 @@ void TestXMLHeader::stammdatenKollektivOnOpening()
     const TKollektivValues values = ReadKollektiv(FindKollektiv(doc, 1));
     QCOMPARE(values.value("Stammdaten/Stammdatentyp"), QString("1"));
     QCOMPARE(values.value("Stammdaten/Sanierung"), QString("0"));
-    QCOMPARE(problems(doc), QStringList());
+    QCOMPARE(SchemaProblems(doc), QStringList());
 }
 
 void TestXMLHeader::kollektivWriteDefaults()
@@ -312,7 +299,7 @@ void TestXMLHeader::kollektivWriteDefaults()
     QCOMPARE(stored.value("Kollektiv/Bearbeitungsstand"), TodayIso());
     QCOMPARE(stored.value("Zustandsdaten/Inspektion"), QString("1"));
     QCOMPARE(stored.value("Zustandsdaten/Film"), QString("0"));
-    QCOMPARE(problems(doc), QStringList());
+    QCOMPARE(SchemaProblems(doc), QStringList());
 
     // Storing it again with a cleared comment and a "0" keeps the "0" and drops the comment.
     TKollektivValues edited = stored;
@@ -380,7 +367,7 @@ void TestXMLHeader::completeHeader()
     QCOMPARE(ReadVersion(doc), QString("2013-02"));
     if (!kept.sDatenstatus.isEmpty())
         QCOMPARE(ReadDatenkollektive(doc).sDatenstatus, kept.sDatenstatus);
-    QVERIFY2(problems(doc).isEmpty() == valid, qPrintable(problems(doc).join(QLatin1Char('\n'))));
+    QVERIFY2(SchemaProblems(doc).isEmpty() == valid, qPrintable(SchemaProblems(doc).join(QLatin1Char('\n'))));
     QVERIFY(CompleteHeader(doc, fill).isEmpty());
 }
 
@@ -396,13 +383,13 @@ void TestXMLHeader::newDocumentWithHeaderValidates()
     WriteMeta(doc, meta);
     WriteDatenkollektive(doc, {QStringLiteral("1"), TodayIso(), QString()});
     CompleteHeader(doc, true);
-    const QStringList missing = problems(doc);
+    const QStringList missing = SchemaProblems(doc);
     QCOMPARE(missing.size(), qsizetype(1));
     QVERIFY2(missing.first().contains(QLatin1String("Liegenschaftsnummer")), qPrintable(missing.first()));
 
     meta[MetaFieldIndex(u"Liegenschaftsnummer")] = QStringLiteral("0815");
     WriteMeta(doc, meta);
-    QCOMPARE(problems(doc), QStringList());
+    QCOMPARE(SchemaProblems(doc), QStringList());
 }
 
 void TestXMLHeader::formatOfTheFile_data()

@@ -6,7 +6,6 @@
 #include "model/xml_import.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QtTest>
@@ -250,12 +249,9 @@ void TestXMLImport::officialSamples()
     if (ownHeader || (sections & isLiegenschaft)) {
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         // The same verdict from the reference validator, where it is installed.
-        if (const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-            !xmllint.isEmpty()) {
-            QProcess lint;
-            lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"), schemaFile(), after});
-            QVERIFY(lint.waitForFinished(60000));
-            QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+        if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+            const QStringList errors = XmllintErrors(after, schemaFile());
+            QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
         }
     }
     for (const QString& p : problems)

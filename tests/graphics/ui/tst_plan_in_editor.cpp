@@ -25,8 +25,7 @@ private:
 
 QByteArray TestPlanInEditor::sample()
 {
-    return ReadAll(TTestEnvironment::SharedDir() +
-                   QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml"));
+    return ReadAll(TTestEnvironment::SampleFile());
 }
 
 void TestPlanInEditor::initTestCase()

@@ -23,12 +23,6 @@ QString sample(const QString& folder)
     return names.isEmpty() ? QString() : dir.filePath(names.first());
 }
 
-QString official2013()
-{
-    return TTestEnvironment::SharedDir() +
-           QStringLiteral("/isybau/samples/official-2013/ISYBAU_XML-2013-Stammdaten.xml");
-}
-
 const QString csOwnHeader = QStringLiteral(
     "<Identifikation xmlns=\"http://www.ofd-hannover.la/Identifikation\"><Version>2013-02</Version>"
     "<Admindaten><Liegenschaft><Liegenschaftsnummer>4711</Liegenschaftsnummer>"
@@ -98,7 +92,7 @@ void TestXMLImportWindow::cleanup()
 void TestXMLImportWindow::readShowsFile()
 {
     QVERIFY(!fWin->btnImport->isEnabled());
-    QVERIFY(fWin->ReadFile(official2013()));
+    QVERIFY(fWin->ReadFile(TTestEnvironment::SampleFile()));
     const QStringList log = fWin->memoLog->toPlainText().split(u'\n');
     QCOMPARE(log.first().section(QStringLiteral(" : "), 0, 0), QStringLiteral("Zeilen insgesamt"));
     QVERIFY(log.contains(QStringLiteral("Kollektive : 1")));
@@ -122,11 +116,11 @@ void TestXMLImportWindow::readShowsFile()
 
 void TestXMLImportWindow::cancelChangesNothing()
 {
-    QVERIFY(fWin->ReadFile(official2013()));
+    QVERIFY(fWin->ReadFile(TTestEnvironment::SampleFile()));
     const QString raw = fWin->memoRaw->toPlainText();
     fWin->fFileDialog = [] { return QString(); };
     fWin->LoadXMLFile();
-    QCOMPARE(fWin->sXMLFile, official2013());
+    QCOMPARE(fWin->sXMLFile, TTestEnvironment::SampleFile());
     QCOMPARE(fWin->memoRaw->toPlainText(), raw);
 }
 
@@ -134,7 +128,7 @@ void TestXMLImportWindow::cancelChangesNothing()
 // and the project is not touched.
 void TestXMLImportWindow::notWellFormedKeepsPanes()
 {
-    QVERIFY(fWin->ReadFile(official2013()));
+    QVERIFY(fWin->ReadFile(TTestEnvironment::SampleFile()));
     const QString raw = fWin->memoRaw->toPlainText();
     const QString log = fWin->memoLog->toPlainText();
     const QString doc = fXML->XMLDoc.toXml();
@@ -144,7 +138,7 @@ void TestXMLImportWindow::notWellFormedKeepsPanes()
     QVERIFY2(fEnv->Messages().Messages().first().sText.contains(QLatin1String("9817")),
              qPrintable(fEnv->Messages().Messages().first().sText));
     QCOMPARE(fEnv->Messages().Messages().first().typ, mtFehler);
-    QCOMPARE(fWin->sXMLFile, official2013());
+    QCOMPARE(fWin->sXMLFile, TTestEnvironment::SampleFile());
     QCOMPARE(fWin->memoRaw->toPlainText(), raw);
     QCOMPARE(fWin->memoLog->toPlainText(), log);
     QVERIFY(fWin->ImportXMLFile()); // still the file read before
@@ -174,7 +168,7 @@ void TestXMLImportWindow::options()
     QFETCH(QString, liegenschaftsnummer);
     QFETCH(int, kollektive_after);
     QFETCH(QString, datenstatus);
-    QVERIFY(fWin->ReadFile(official2013()));
+    QVERIFY(fWin->ReadFile(TTestEnvironment::SampleFile()));
     fWin->gbAdmin->setChecked(admin);
     fWin->gbKollektive->setChecked(kollektive);
     fWin->cbVerwaltung->setChecked(verwaltungBox);
@@ -234,7 +228,7 @@ void TestXMLImportWindow::readOnlyProject()
     QVERIFY(fXML->LoadXMLFromFile(project));
     QVERIFY(fXML->ReadOnly());
     const QString before = fXML->XMLDoc.toXml();
-    QVERIFY(fWin->ReadFile(official2013()));
+    QVERIFY(fWin->ReadFile(TTestEnvironment::SampleFile()));
     QVERIFY(!fWin->ImportXMLFile());
     QCOMPARE(fXML->XMLDoc.toXml(), before);
     QVERIFY(fWin->memoLog->toPlainText().contains(fXML->ReadOnlyReason()));
