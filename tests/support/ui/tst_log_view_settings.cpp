@@ -1,7 +1,4 @@
-#include "common/test_env.h"
-#include "frame/ini_file.h"
-#include "settings/para.h"
-#include "settings/ui/settings_window.h"
+#include "settings/ui/settings_fixture.h"
 #include "support/smtp_mail.h"
 #include "update/update_check.h"
 
@@ -28,61 +25,44 @@ private Q_SLOTS:
     void cancelKeepsTheIniFile();
 
 private:
-    TfrmPara& show();
-    template <class T> T* find(const char* name) const { return fFrm->findChild<T*>(QLatin1String(name)); }
-
-    std::unique_ptr<TTestEnvironment> fEnv;
-    std::unique_ptr<TPara> fPara;
-    std::unique_ptr<TfrmPara> fFrm;
+    std::unique_ptr<TWindowFixture> f;
 };
 
 void TestLogViewSettings::init()
 {
-    fEnv = std::make_unique<TTestEnvironment>();
-    fEnv->CreateEnv();
-    fPara = std::make_unique<TPara>(fEnv->Root() + QStringLiteral("/docs"));
-    fPara->LoadParams();
+    f = std::make_unique<TWindowFixture>();
 }
 
 void TestLogViewSettings::cleanup()
 {
-    fFrm.reset();
-    fPara.reset();
-    fEnv.reset();
-}
-
-TfrmPara& TestLogViewSettings::show()
-{
-    fFrm = std::make_unique<TfrmPara>();
-    fFrm->show();
-    return *fFrm;
+    f.reset();
 }
 
 void TestLogViewSettings::defaultsShown()
 {
-    show();
-    QCOMPARE(find<QLineEdit>("edUpdateURL")->text(), QStringLiteral("https://www.drenova.de/Download.html"));
-    QCOMPARE(find<QLineEdit>("edMailHost")->text(), QString());
-    QCOMPARE(find<QSpinBox>("spMailPort")->value(), 587);
-    QCOMPARE(find<QComboBox>("cbMailSecurity")->currentText(), QStringLiteral("STARTTLS"));
-    QCOMPARE(find<QLineEdit>("edMailRecipient")->text(), QStringLiteral("support@drenova.de"));
-    QCOMPARE(find<QLineEdit>("edMailPassword")->echoMode(), QLineEdit::Password);
+    f->Show();
+    QCOMPARE(f->Find<QLineEdit>("edUpdateURL")->text(), QStringLiteral("https://www.drenova.de/Download.html"));
+    QCOMPARE(f->Find<QLineEdit>("edMailHost")->text(), QString());
+    QCOMPARE(f->Find<QSpinBox>("spMailPort")->value(), 587);
+    QCOMPARE(f->Find<QComboBox>("cbMailSecurity")->currentText(), QStringLiteral("STARTTLS"));
+    QCOMPARE(f->Find<QLineEdit>("edMailRecipient")->text(), QStringLiteral("support@drenova.de"));
+    QCOMPARE(f->Find<QLineEdit>("edMailPassword")->echoMode(), QLineEdit::Password);
 }
 
 void TestLogViewSettings::savedToTheIniFile()
 {
-    show();
-    find<QLineEdit>("edUpdateURL")->setText(QStringLiteral(" https://example.org/Download.html "));
-    find<QLineEdit>("edMailHost")->setText(QStringLiteral("mail.example.org"));
-    QComboBox* security = find<QComboBox>("cbMailSecurity");
+    f->Show();
+    f->Find<QLineEdit>("edUpdateURL")->setText(QStringLiteral(" https://example.org/Download.html "));
+    f->Find<QLineEdit>("edMailHost")->setText(QStringLiteral("mail.example.org"));
+    QComboBox* security = f->Find<QComboBox>("cbMailSecurity");
     security->setCurrentIndex(1);
     Q_EMIT security->activated(1); // the usual port of TLS
-    QCOMPARE(find<QSpinBox>("spMailPort")->value(), 465);
-    find<QLineEdit>("edMailUser")->setText(QStringLiteral("buero@example.org"));
-    find<QLineEdit>("edMailPassword")->setText(QStringLiteral("Gehéim;1"));
-    find<QLineEdit>("edMailRecipient")->setText(QStringLiteral("hilfe@example.org"));
-    find<QPushButton>("btnSpeichern")->click();
-    QVERIFY(!fFrm->isVisible());
+    QCOMPARE(f->Find<QSpinBox>("spMailPort")->value(), 465);
+    f->Find<QLineEdit>("edMailUser")->setText(QStringLiteral("buero@example.org"));
+    f->Find<QLineEdit>("edMailPassword")->setText(QStringLiteral("Gehéim;1"));
+    f->Find<QLineEdit>("edMailRecipient")->setText(QStringLiteral("hilfe@example.org"));
+    f->Find<QPushButton>("btnSpeichern")->click();
+    QVERIFY(!f->frm->isVisible());
 
     QCOMPARE(UpdatePageURL(), QStringLiteral("https://example.org/Download.html"));
     const TMailServer s = ReadMailServer();
@@ -96,14 +76,14 @@ void TestLogViewSettings::savedToTheIniFile()
     QCOMPARE(Env->fIniFile->ReadString(QStringLiteral("Mail"), QStringLiteral("Security"), QString()),
              QStringLiteral("TLS"));
     // The password is not written to the log.
-    QVERIFY(!fEnv->LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Gehéim")));
+    QVERIFY(!f->env.LogLines().join(QLatin1Char('\n')).contains(QStringLiteral("Gehéim")));
 }
 
 void TestLogViewSettings::cancelKeepsTheIniFile()
 {
-    show();
-    find<QLineEdit>("edMailHost")->setText(QStringLiteral("mail.example.org"));
-    fFrm->reject();
+    f->Show();
+    f->Find<QLineEdit>("edMailHost")->setText(QStringLiteral("mail.example.org"));
+    f->frm->reject();
     QCOMPARE(ReadMailServer().sHost, QString());
 }
 
