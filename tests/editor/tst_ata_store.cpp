@@ -9,6 +9,7 @@
 #include "frame/ui/vela_panel.h"
 #include "frame/ui/vela_sngl_btns.h"
 #include "geometry/ui/geo_grids.h"
+#include "imports/ata_text.h"
 #include "model/ata_structure.h"
 #include "model/field_catalogue.h"
 #include "model/reference_lists.h"
@@ -43,21 +44,6 @@ QString sampleDir()
 // every store untouched.
 const QString csOffGroup = u"Schacht"_s;
 const QString csOffField = u"Innenschutz"_s;
-
-// An element as compact text: <Name>text</Name> or <Name><Child/>…</Name>.
-QString compact(const TXMLNode& element)
-{
-    if (element.isNull())
-        return QString();
-    const QList<TXMLNode> children = element.childElements();
-    QString inner;
-    if (children.isEmpty())
-        inner = element.text();
-    for (const TXMLNode& c : children)
-        inner += compact(c);
-    return inner.isEmpty() ? u"<%1/>"_s.arg(element.localName())
-                           : u"<%1>%2</%1>"_s.arg(element.localName(), inner);
-}
 
 TXMLNode collective()
 {
@@ -455,9 +441,9 @@ void TestATAStore::olderNamesAreReadAndMoved()
     save();
     QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
     const TXMLNode ata = object(u"H1"_s, 1);
-    QCOMPARE(compact(ata.firstChildElement(u"Kante"_s).firstChildElement(u"Haltung"_s)),
+    QCOMPARE(CompactXml(ata.firstChildElement(u"Kante"_s).firstChildElement(u"Haltung"_s)),
              u"<Haltung><Rohrlaenge>2.00</Rohrlaenge></Haltung>"_s);
-    QCOMPARE(compact(ata.firstChildElement(u"Sanierung"_s)),
+    QCOMPARE(CompactXml(ata.firstChildElement(u"Sanierung"_s)),
              u"<Sanierung><ArtMassnahme>2</ArtMassnahme></Sanierung>"_s);
     QVERIFY(ata.firstChildElement(u"ArtMassnahme"_s).isNull());
     const QStringList problems = SchemaProblems(fXML->XMLDoc);
@@ -533,13 +519,13 @@ void TestATAStore::storeFromFieldsKeepsEveryValue()
         TXMLNode bauwerk = ata.firstChildElement(u"Knoten"_s).firstChildElement(u"Bauwerk"_s);
         SetChildStr(bauwerk, u"Kommentar"_s, QString());
         SetChildStr(ata.firstChildElement(u"Knoten"_s).firstChildElement(csOffGroup), csOffField, QString());
-        const QString expected = compact(ata);
+        const QString expected = CompactXml(ata);
         collective().removeChild(ata);
 
         edit();
         save();
         QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
-        QCOMPARE(compact(object(nummer, objektart)), expected);
+        QCOMPARE(CompactXml(object(nummer, objektart)), expected);
     }
     QCOMPARE(objects().size(), list.size());
 }
@@ -562,7 +548,7 @@ void TestATAStore::newSchachtInSchemaOrder()
     save();
     QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
 
-    QCOMPARE(compact(object(u"S9"_s, 2)),
+    QCOMPARE(CompactXml(object(u"S9"_s, 2)),
              u"<AbwassertechnischeAnlage><Objektbezeichnung>S9</Objektbezeichnung><Objektart>2</Objektart>"
              "<Status>0</Status><Knoten><KnotenTyp>0</KnotenTyp><Schacht><SchachtFunktion>1</SchachtFunktion>"
              "<Schachttiefe>2.5</Schachttiefe></Schacht></Knoten><Geometrie><GeoObjektart>6</GeoObjektart>"
@@ -605,7 +591,7 @@ void TestATAStore::newCollective()
     type(u"Geometrie"_s, u"GeoObjektart"_s, u"8"_s);
     save();
     QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
-    const QString stamm = compact(collective());
+    const QString stamm = CompactXml(collective());
     QVERIFY2(stamm.startsWith(u"<Stammdatenkollektiv>"_s + expected + u"<AbwassertechnischeAnlage>"_s),
              qPrintable(stamm));
 }
@@ -640,7 +626,7 @@ void TestATAStore::clearedFieldsAndGroupsGo()
         fFlds->Fld(row)->SetVal(QString());
     save();
     QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(fEnv->MessageTexts().join(u'|')));
-    QCOMPARE(compact(object(nummer, 2)), compact(original));
+    QCOMPARE(CompactXml(object(nummer, 2)), CompactXml(original));
 }
 
 void TestATAStore::switchedOffFieldStays()
@@ -725,7 +711,7 @@ void TestATAStore::anschlussdaten()
                                .firstChildElement(u"Kante"_s)
                                .firstChildElement(kantenTyp == 0 ? u"Haltung"_s : u"Leitung"_s);
     QVERIFY(!group.isNull());
-    QCOMPARE(compact(group.firstChildElement(u"Anschlussdaten"_s)), expected);
+    QCOMPARE(CompactXml(group.firstChildElement(u"Anschlussdaten"_s)), expected);
 }
 
 void TestATAStore::negativeDepth_data()

@@ -1,6 +1,6 @@
 #pragma once
 
-// An object element of the document as text, for the import tests to compare.
+// Elements of the document as text, for the tests to compare.
 
 #include "model/xml_dom.h"
 
@@ -39,4 +39,19 @@ inline QStringList PointTexts(const TXMLNode& ata)
         result << text(k.firstChildElement(QStringLiteral("Start"))) + QStringLiteral(" > ") +
                       text(k.firstChildElement(QStringLiteral("Ende")));
     return result;
+}
+
+// An element as compact text: <Name>text</Name> or <Name><Child/>…</Name>; "" for none.
+inline QString CompactXml(const TXMLNode& element)
+{
+    if (element.isNull())
+        return QString();
+    const QList<TXMLNode> children = element.childElements();
+    QString inner;
+    if (children.isEmpty())
+        inner = element.text();
+    for (const TXMLNode& c : children)
+        inner += CompactXml(c);
+    return inner.isEmpty() ? QStringLiteral("<%1/>").arg(element.localName())
+                           : QStringLiteral("<%1>%2</%1>").arg(element.localName(), inner);
 }

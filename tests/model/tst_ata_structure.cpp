@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/test_env.h"
+#include "imports/ata_text.h"
 #include "model/ata_structure.h"
 #include "model/field_catalogue.h"
 #include "model/schema_order.h"
@@ -17,23 +18,6 @@ const QString csCollective = u"Identifikation/Datenkollektive/Stammdatenkollekti
 QString schemaPath(QStringView path)
 {
     return path.isEmpty() ? csATASchemaPath.toString() : csATASchemaPath.toString() + u'/' + path.toString();
-}
-
-// An element as compact text: <Name>text</Name> or <Name><Child/>…</Name>; "" for none.
-QString compact(const TXMLNode& element)
-{
-    if (element.isNull())
-        return QString();
-    const QList<TXMLNode> children = element.childElements();
-    QString inner;
-    if (children.isEmpty()) {
-        inner = element.text();
-    } else {
-        for (const TXMLNode& c : children)
-            inner += compact(c);
-    }
-    return inner.isEmpty() ? u"<%1/>"_s.arg(element.localName())
-                           : u"<%1>%2</%1>"_s.arg(element.localName(), inner);
 }
 
 // A document with one object: `object` is the content of its element.
@@ -338,7 +322,7 @@ void TestATAStructure::readsAndMovesOlderNames()
             none.bChanged = false;
             return read.value(index, none);
         });
-        QCOMPARE(compact(ata), c.sNew.left(26) + head + c.sNew.mid(26));
+        QCOMPARE(CompactXml(ata), c.sNew.left(26) + head + c.sNew.mid(26));
     }
 }
 
@@ -433,7 +417,7 @@ void TestATAStructure::writeRules()
     loadObject(doc, object);
     TXMLNode ata = firstObject(doc);
     WriteATAValues(ata, kindOf(kind), ::values(values));
-    QCOMPARE(compact(ata), expected);
+    QCOMPARE(CompactXml(ata), expected);
 }
 
 void TestATAStructure::nameLists()
@@ -468,7 +452,7 @@ void TestATAStructure::nameLists()
     QVERIFY(!RemoveATAName(lists.slSchacht, u"S7"_s));
     QCOMPARE(lists.slSchacht, (QStringList{u"S05"_s, u"S1"_s, u"S10"_s, u"s2"_s}));
 
-    QCOMPARE(compact(FindATA(FindATACollective(doc.root()), u"S1"_s, 1).firstChildElement(u"Kante"_s)),
+    QCOMPARE(CompactXml(FindATA(FindATACollective(doc.root()), u"S1"_s, 1).firstChildElement(u"Kante"_s)),
              u"<Kante><KantenTyp>3</KantenTyp></Kante>"_s);
     QVERIFY(FindATA(FindATACollective(doc.root()), u"s1"_s, 2).isNull());
 }

@@ -4,6 +4,7 @@
 #include "common/screenshot.h"
 #include "editor/main_fixture.h"
 #include "editor/meta_frame.h"
+#include "imports/ata_text.h"
 #include "imports/ui/klkst_import_window.h"
 #include "model/ata_structure.h"
 #include "model/xml_header.h"
@@ -22,18 +23,6 @@ namespace {
 QString data(const QString& name)
 {
     return QStringLiteral(DRENOVA_TEST_DATA "/klkst/") + name;
-}
-
-// An element as compact text: <Name>text</Name> or <Name><Child/>…</Name>.
-QString compact(const TXMLNode& element)
-{
-    const QList<TXMLNode> children = element.childElements();
-    QString inner;
-    if (children.isEmpty())
-        inner = element.text();
-    for (const TXMLNode& c : children)
-        inner += compact(c);
-    return inner.isEmpty() ? u"<%1/>"_s.arg(element.localName()) : u"<%1>%2</%1>"_s.arg(element.localName(), inner);
 }
 
 } // namespace
@@ -87,8 +76,7 @@ void TestKLKSTWindow::load(int page, const QString& file)
 
 QString TestKLKSTWindow::objectXml(const QString& nummer, int objektart) const
 {
-    const TXMLNode ata = FindATA(FindStammdatenkollektiv(f->xml->Root()), nummer, objektart);
-    return ata.isNull() ? QString() : compact(ata);
+    return CompactXml(FindATA(FindStammdatenkollektiv(f->xml->Root()), nummer, objektart));
 }
 
 void TestKLKSTWindow::loadFile()
