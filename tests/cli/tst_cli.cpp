@@ -248,8 +248,7 @@ void TestCli::check_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("firstLine"); // "" for no output
     const QString schema = shared(QStringLiteral("xsd-2013-02"));
-    QTest::newRow("valid") << TTestEnvironment::SampleFile() << schema << 0
-                           << QString();
+    QTest::newRow("valid") << TTestEnvironment::SampleFile() << schema << 0 << QString();
     QTest::newRow("not well-formed") << shared(QStringLiteral("samples/not-well-formed/stammdaten-2017-broken.xml"))
                                      << schema << 1 << "9817: : ";
     QTest::newRow("another version") << shared(QStringLiteral("samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"))
@@ -257,8 +256,7 @@ void TestCli::check_data()
     QTest::newRow("external entities") << QStringLiteral(DRENOVA_TEST_DATA "/xml/isybau-external-entity.xml") << schema << 1
                                        << "0: : Die Datei enthält eine DOCTYPE-Deklaration mit externen Entitäten "
                                           "(geheim); sie werden nicht geladen";
-    QTest::newRow("no schema there") << TTestEnvironment::SampleFile()
-                                     << "." << 2 << QString();
+    QTest::newRow("no schema there") << TTestEnvironment::SampleFile() << "." << 2 << QString();
 }
 
 void TestCli::check()
@@ -536,8 +534,7 @@ void TestCli::exportDxfOfficialSample()
 {
     if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
         QSKIP("/usr/bin/python3 with ezdxf (python3-ezdxf) is not installed");
-    const QString file =
-        fCli->WriteProjekt(QStringLiteral("netz"), ReadAll(TTestEnvironment::SampleFile()));
+    const QString file = fCli->WriteProjekt(QStringLiteral("netz"), ReadAll(TTestEnvironment::SampleFile()));
     const TRun r = fCli->Run({QStringLiteral("export-dxf"), file});
     QVERIFY2(r.iExit == 0, qPrintable(r.sOut + r.sErr));
     QProcess python;

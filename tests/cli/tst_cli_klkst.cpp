@@ -58,7 +58,8 @@ void TestCliKLKST::init()
 {
     fCli = std::make_unique<TCliFolder>();
     // The schema check after saving names every problem of the written file.
-    fCli->WriteIni(u"[Path]\r\nSchemaPath=%1\r\n"_s.arg(TTestEnvironment::SharedFile(u"isybau/xsd-2013-02"_s)).toUtf8());
+    fCli->WriteIni(
+        u"[Path]\r\nSchemaPath=%1\r\n"_s.arg(TTestEnvironment::SharedFile(u"isybau/xsd-2013-02"_s)).toUtf8());
 }
 
 void TestCliKLKST::importIntoNewProject()

@@ -502,7 +502,8 @@ void TestATAFrame::panelsPerKind()
 
     setKind({objektart, kantenTyp, knotenTyp, bauwerksTyp});
     QCOMPARE(shownPanels(), ids(panels));
-    QCOMPARE(fEnv->MessageTexts(), wrongBauwerk ? QStringList{QStringLiteral("Bauwerkstyp falsch!")} : QStringList());
+    QCOMPARE(fEnv->MessageTexts(),
+             wrongBauwerk ? QStringList{QStringLiteral("Bauwerkstyp falsch!")} : QStringList());
     if (wrongBauwerk)
         QCOMPARE(fEnv->Messages().Messages().at(0).typ, mtFehler);
 

@@ -342,7 +342,8 @@ void TestATALifecycle::deleteEdgesThenTheirNode()
 
 void TestATALifecycle::deleteNeverChangesAFileOfAnotherFormat()
 {
-    QVERIFY(fXML->LoadXMLFromFile(TTestEnvironment::SharedFile(u"isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s)));
+    QVERIFY(fXML->LoadXMLFromFile(
+        TTestEnvironment::SharedFile(u"isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"_s)));
     QVERIFY(fXML->ReadOnly());
     fTree->Init();
     fFrame->LoadATAList();
@@ -431,8 +432,9 @@ void TestATALifecycle::sampleStaysValidThroughEveryStep()
     QVERIFY(FindATA(collective(), u"120015AP01"_s, 2).isNull());
     QVERIFY(!fProjekt->slAP.contains(u"120015AP01"_s));
     QVERIFY(valid("Anschlusspunkt gelöscht"));
-    QCOMPARE(fEnv->MessageTexts(), QStringList({u"Soll der Datensatz 120015SE01 wirklich gelöscht werden?"_s,
-                                      u"Soll der Datensatz 120015AP01 wirklich gelöscht werden?"_s}));
+    QCOMPARE(fEnv->MessageTexts(),
+             QStringList({u"Soll der Datensatz 120015SE01 wirklich gelöscht werden?"_s,
+                          u"Soll der Datensatz 120015AP01 wirklich gelöscht werden?"_s}));
 
     // A manhole the pipes name stays.
     fEnv->Messages().ClearMessages();

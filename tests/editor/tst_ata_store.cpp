@@ -488,7 +488,8 @@ void TestATAStore::unchangedStoreKeepsTheDocument()
         edit();
         QCOMPARE(fTree->GetWorkState(), wsEdit);
         save();
-        QVERIFY2(fEnv->MessageTexts().isEmpty(), qPrintable(nummer + u": "_s + fEnv->MessageTexts().join(u'|')));
+        QVERIFY2(fEnv->MessageTexts().isEmpty(),
+                 qPrintable(nummer + u": "_s + fEnv->MessageTexts().join(u'|')));
         QCOMPARE(fTree->GetWorkState(), wsBrowse);
         QCOMPARE(fFrame->sActNr, nummer);
     }
@@ -826,8 +827,10 @@ void TestATAStore::noDocumentNoStore()
     fFrame->NewATA(2, -1, -1, 0);
     type(csATA, u"Objektbezeichnung"_s, u"S1"_s);
     save();
-    QCOMPARE(fEnv->MessageTexts(),
-             QStringList{u"Das Projekt hat kein lesbares ISYBAU-Dokument. Der Datensatz kann so nicht gespeichert werden!"_s});
+    QCOMPARE(
+        fEnv->MessageTexts(),
+        QStringList{
+            u"Das Projekt hat kein lesbares ISYBAU-Dokument. Der Datensatz kann so nicht gespeichert werden!"_s});
     QCOMPARE(fTree->GetWorkState(), wsInsert);
     QCOMPARE(fld(csATA, u"Objektbezeichnung"_s)->GetVal(), u"S1"_s);
     QVERIFY(fXML->XMLDoc.isEmpty());

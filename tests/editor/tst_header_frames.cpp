@@ -76,8 +76,7 @@ QStringList minus(const QStringList& a, const QStringList& b)
 QStringList validate(const QString& file)
 {
     QStringList lines;
-    const QList<TXMLValidationMessage> messages =
-        ValidateXMLFile(file, TTestEnvironment::SchemaFile());
+    const QList<TXMLValidationMessage> messages = ValidateXMLFile(file, TTestEnvironment::SchemaFile());
     for (const TXMLValidationMessage& m : messages)
         lines << m.text();
     return lines;
@@ -412,9 +411,9 @@ void TestHeaderFrames::savingKeepsTheHeader()
     // A valid file whose status is not the default: saving must keep every header value.
     THeaderFixture f;
     f.para->sSchemaPath = QStringLiteral(DRENOVA_BIN_DIR "/Schema"); // checked after saving, without a word
-    const QString file = f.OpenCopy(TTestEnvironment::SampleFile(), QStringLiteral("Status3"),
-                                    {QStringLiteral("<Datenstatus>1</Datenstatus>"),
-                                     QStringLiteral("<Datenstatus>3</Datenstatus>")});
+    const QString file = f.OpenCopy(
+        TTestEnvironment::SampleFile(), QStringLiteral("Status3"),
+        {QStringLiteral("<Datenstatus>1</Datenstatus>"), QStringLiteral("<Datenstatus>3</Datenstatus>")});
     TXMLDocument original;
     original.loadFromFile(file);
     // Looking at the collectives is not changing them.
@@ -465,10 +464,13 @@ void TestHeaderFrames::foreignFormatIsReadOnly_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("format");
     QTest::newRow("official 2017 sample")
-        << TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml")) << QString() << QString()
-        << "das ISYBAU-Format 2017-07";
-    QTest::newRow("unknown namespace") << TTestEnvironment::SampleFile() << "http://www.ofd-hannover.la/Identifikation"
-                                       << "urn:kanal" << "das ISYBAU-Format 2013-02 (Namensraum \"urn:kanal\")";
+        << TTestEnvironment::SharedFile(
+               QStringLiteral("isybau/samples/official-2017/ISYBAU_XML-2017-Stammdaten.xml"))
+        << QString() << QString() << "das ISYBAU-Format 2017-07";
+    QTest::newRow("unknown namespace")
+        << TTestEnvironment::SampleFile() << "http://www.ofd-hannover.la/Identifikation"
+        << "urn:kanal"
+        << "das ISYBAU-Format 2013-02 (Namensraum \"urn:kanal\")";
 }
 
 void TestHeaderFrames::foreignFormatIsReadOnly()

@@ -190,7 +190,8 @@ void TestHelpPanel::followsTheFocusedField()
     QCOMPARE(help->lblFeldname->text(), QStringLiteral("Aktenzeichen"));
 
     SaveScreenshot(help->window(),
-                   singleWindow ? QStringLiteral("help_panel_floating.png") : QStringLiteral("help_panel_docked.png"),
+                   singleWindow ? QStringLiteral("help_panel_floating.png")
+                                : QStringLiteral("help_panel_docked.png"),
                    f.env.Root());
 }
 

@@ -447,8 +447,8 @@ void TestMainWindow::saveKeepsUnreadableXMLFile_data()
     if (TTestEnvironment::SharedDir().isEmpty())
         return;
     // A real export with an empty tag, and an official file cut off in the middle.
-    const QByteArray export2017 =
-        readBytes(TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/not-well-formed/stammdaten-2017-broken.xml")));
+    const QByteArray export2017 = readBytes(TTestEnvironment::SharedFile(
+        QStringLiteral("isybau/samples/not-well-formed/stammdaten-2017-broken.xml")));
     QTest::newRow("real export with an empty tag") << export2017 << int(export2017.left(export2017.indexOf("<></>")).count('\n') + 1);
     QByteArray official = readBytes(TTestEnvironment::SampleFile());
     official.truncate(official.size() / 2);

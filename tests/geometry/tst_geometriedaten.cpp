@@ -380,7 +380,8 @@ void TestGeometriedaten::newGeometryOfEveryKindValidates()
     const QString file = dir.filePath(QStringLiteral("neu.xml"));
     QVERIFY(doc.saveToFile(file));
     QStringList problems;
-    for (const TSchemaProblem& p : CheckSchema(file, SchemaEntryFile(TTestEnvironment::SharedFile(QStringLiteral("isybau/xsd-2013-02")))))
+    for (const TSchemaProblem& p : CheckSchema(
+             file, SchemaEntryFile(TTestEnvironment::SharedFile(QStringLiteral("isybau/xsd-2013-02")))))
         problems << p.text();
     QCOMPARE(problems, QStringList());
     // xmllint, the reference, agrees.

@@ -374,8 +374,8 @@ private Q_SLOTS:
 
     void gsiRealFile()
     {
-        const QString file =
-            TTestEnvironment::SharedFile(QStringLiteral("coordinates/gsi/totalopenstation_leica_gsi8_ertola.gsi"));
+        const QString file = TTestEnvironment::SharedFile(
+            QStringLiteral("coordinates/gsi/totalopenstation_leica_gsi8_ertola.gsi"));
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared survey files are not there");
         QFile f(file);
@@ -456,8 +456,8 @@ private Q_SLOTS:
 
     void landXMLRealFile()
     {
-        const QString file =
-            TTestEnvironment::SharedFile(QStringLiteral("coordinates/landxml/totalopenstation_sample_landxml.xml"));
+        const QString file = TTestEnvironment::SharedFile(
+            QStringLiteral("coordinates/landxml/totalopenstation_sample_landxml.xml"));
         if (file.isEmpty() || !QFile::exists(file))
             QSKIP("the shared survey files are not there");
         QFile f(file);

@@ -583,8 +583,8 @@ void TestXmlDom::notWellFormedRaisesWithLine()
 void TestXmlDom::brokenSampleReportsLine()
 {
     SKIP_WITHOUT_SHARED();
-    const QString path =
-        TTestEnvironment::SharedFile(QStringLiteral("isybau/samples/not-well-formed/stammdaten-2017-broken.xml"));
+    const QString path = TTestEnvironment::SharedFile(
+        QStringLiteral("isybau/samples/not-well-formed/stammdaten-2017-broken.xml"));
     TXMLDocument doc;
     try {
         doc.loadFromFile(path);

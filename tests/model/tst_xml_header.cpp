@@ -48,7 +48,6 @@ TXMLNode at(const TXMLDocument& doc, const QString& path)
     return node;
 }
 
-
 const QString csValidAdmin = QStringLiteral(
     "<Version>2013-02</Version><Admindaten><Liegenschaft><Liegenschaftsnummer>1</Liegenschaftsnummer>"
     "<Liegenschaftsbezeichnung>L</Liegenschaftsbezeichnung></Liegenschaft></Admindaten>");

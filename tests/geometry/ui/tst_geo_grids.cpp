@@ -685,7 +685,8 @@ void TestGeoGrids::badNumberIsRefused()
     setKind(QStringLiteral("Bauwerk"), QStringLiteral("P"));
     fGrids->SetGeometrie(geo(QStringLiteral("K:a/1/2/3/SBW//")));
     type(ggKnoten, 1, ciColKnRechtswert, QStringLiteral("12a"));
-    QCOMPARE(fEnv->MessageTexts(), QStringList{QStringLiteral("\"12a\" ist keine Zahl. Der Wert in Zeile 1 bleibt, wie er war.")});
+    QCOMPARE(fEnv->MessageTexts(),
+             QStringList{QStringLiteral("\"12a\" ist keine Zahl. Der Wert in Zeile 1 bleibt, wie er war.")});
     QCOMPARE(cellText(ggKnoten, 1, ciColKnRechtswert), QStringLiteral("1.000"));
     QCOMPARE(fChanged->size(), 0);
 }

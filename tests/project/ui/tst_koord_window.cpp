@@ -347,7 +347,8 @@ private Q_SLOTS:
         QVERIFY(fx->frm->PrintKoordTo(device));
         QVERIFY(device.PageCount() >= 2);
         QString error;
-        const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error);
+        const QString text = RunTool(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         for (const char* expected :
              {"ISYBAU Kanalstammdaten", "Koordinatenliste", "Projekt: Musterstadt",

@@ -248,8 +248,8 @@ void TestLogView::printsToPdf()
     QVERIFY(fSpy->PrintTo(device));
     QString error;
     int exitCode = -1;
-    const QString out =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error, &exitCode);
+    const QString out = RunTool(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &error, &exitCode);
     if (exitCode < 0)
         QSKIP("pdftotext (poppler-utils) is not available");
     QVERIFY2(out.contains(QStringLiteral("000 : 2;14.04.2026 10:00:00:000;Zeile Nr 0 Größe")), qPrintable(out.left(500)));

@@ -41,7 +41,8 @@ void TestLogViewSettings::cleanup()
 void TestLogViewSettings::defaultsShown()
 {
     f->Show();
-    QCOMPARE(f->Find<QLineEdit>("edUpdateURL")->text(), QStringLiteral("https://www.drenova.de/Download.html"));
+    QCOMPARE(f->Find<QLineEdit>("edUpdateURL")->text(),
+             QStringLiteral("https://www.drenova.de/Download.html"));
     QCOMPARE(f->Find<QLineEdit>("edMailHost")->text(), QString());
     QCOMPARE(f->Find<QSpinBox>("spMailPort")->value(), 587);
     QCOMPARE(f->Find<QComboBox>("cbMailSecurity")->currentText(), QStringLiteral("STARTTLS"));

@@ -190,7 +190,8 @@ void TestUpdateWindow::startProblems()
     auto w = shown(parameters);
     const QString expected =
         message.contains(QLatin1String("%1")) ? message.arg(parameters.value(0)) : message;
-    QVERIFY2(fEnv->MessageTexts().contains(expected), qPrintable(fEnv->MessageTexts().join(QLatin1Char('|'))));
+    QVERIFY2(fEnv->MessageTexts().contains(expected),
+             qPrintable(fEnv->MessageTexts().join(QLatin1Char('|'))));
     QVERIFY(!w->btnUpdate->isVisible());
     QVERIFY(!fEnv->LogLines().filter(message.section(QLatin1Char('%'), 0, 0)).isEmpty());
 }
